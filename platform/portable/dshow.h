@@ -118,6 +118,7 @@ struct PIN_INFO {
 };
 
 // Statuses of the filter graph.
+constexpr HRESULT VFW_S_DUPLICATE_NAME = MakeStatus(0x0004022D);
 constexpr HRESULT VFW_S_PARTIAL_RENDER = MakeStatus(0x00040242);
 constexpr HRESULT VFW_E_INVALIDMEDIATYPE = MakeStatus(0x80040200);
 constexpr HRESULT VFW_E_ENUM_OUT_OF_SYNC = MakeStatus(0x80040203);
