@@ -1,0 +1,81 @@
+// Host errors unwind and take over host-memory messages; warnings reach the innermost capture.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/host_api.h"
+#include "runtime/host/host_error.h"
+#include "runtime/host/warning_capture.h"
+#include "runtime/host/zy_access.h"
+
+namespace {
+
+// Sets a flag when destroyed, as a module's owners release on unwinding.
+struct DestroyFlag {
+  bool& destroyed;
+  ~DestroyFlag() { destroyed = true; }
+};
+
+// Raises from inside a frame that holds an owner; returns only if the raise returned.
+bool RaiseHoldingAnOwner(bool& destroyed) {
+  DestroyFlag owner{destroyed};
+  vokErrMsgIdAndTxt("KORVID:test:raised", "Raised on purpose.");
+  return true;
+}
+
+TEST(HostError, DoesNotReturnAndUnwindsOwners) {
+  bool destroyed = false;
+  bool returned = false;
+  try {
+    returned = RaiseHoldingAnOwner(destroyed);
+  } catch (const korvid::HostError& error) {
+    EXPECT_EQ(error.identifier(), "KORVID:test:raised");
+    EXPECT_EQ(error.message(), "Raised on purpose.");
+    EXPECT_STREQ(error.what(), "KORVID:test:raised: Raised on purpose.");
+  }
+  EXPECT_FALSE(returned);
+  EXPECT_TRUE(destroyed);
+}
+
+TEST(HostError, FreesAMessageInHostMemory) {
+  const char text[] = "Line one.\n    System error: line two.";
+  auto* block = static_cast<char*>(zyMalloc(sizeof text));
+  std::memcpy(block, text, sizeof text);
+  ASSERT_EQ(korvid::LiveHostBlocks(), 1u);
+  try {
+    vokErrMsgIdAndTxt("KORVID:test:decorated", block);
+  } catch (const korvid::HostError& error) {
+    EXPECT_EQ(error.message(), text);
+  }
+  EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
+}
+
+TEST(HostError, LeavesAStaticMessageAlone) {
+  EXPECT_THROW(vokErrMsgIdAndTxt("KORVID:test:plain", "Plain."), korvid::HostError);
+  EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
+}
+
+TEST(WarningCapture, CollectsInOrderAndNests) {
+  korvid::ScopedWarningCapture outer;
+  vokWarnMsgIdAndTxt("KORVID:test:first", "First.");
+  {
+    korvid::ScopedWarningCapture inner;
+    vokWarnMsgIdAndTxt("KORVID:test:inner", "Inner.");
+    ASSERT_EQ(inner.warnings().size(), 1u);
+    EXPECT_EQ(inner.warnings()[0].identifier, "KORVID:test:inner");
+  }
+  vokWarnMsgIdAndTxt("KORVID:test:second", "Second.");
+  ASSERT_EQ(outer.warnings().size(), 2u);
+  EXPECT_EQ(outer.warnings()[0].identifier, "KORVID:test:first");
+  EXPECT_EQ(outer.warnings()[1].identifier, "KORVID:test:second");
+  EXPECT_EQ(outer.warnings()[1].message, "Second.");
+}
+
+TEST(WarningCapture, WritesToStderrWithoutACapture) {
+  testing::internal::CaptureStderr();
+  vokWarnMsgIdAndTxt("KORVID:test:loose", "Not captured.");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: KORVID:test:loose: Not captured.\n");
+}
+
+}  // namespace
