@@ -1,0 +1,51 @@
+// The command line of tarvelo-probe: options, the files to probe and the usage text.
+#ifndef TARVELO_RUNTIME_HOST_COMMAND_LINE_H_
+#define TARVELO_RUNTIME_HOST_COMMAND_LINE_H_
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvid {
+
+// The two texts that the module is given for one file.
+struct ProbeTarget {
+  std::string folder;
+  std::string name;
+  bool operator==(const ProbeTarget&) const = default;
+};
+
+// What the command line asks for.
+struct CommandLine {
+  bool help = false;                  // --help: print the usage and do nothing else
+  bool json = false;                  // --json: one JSON object per call
+  std::optional<std::string> module;  // --module FILE: the module to load instead of the default
+  std::vector<ProbeTarget> targets;   // the files, in the order given
+};
+
+// A command line that does not follow the usage; what() says what is wrong.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The usage lines, ending in a line break.
+extern const std::string_view kUsage;
+// The usage lines followed by what the command does and what each option means.
+extern const std::string_view kHelp;
+
+// Splits a path at its last slash or backslash into folder and file name: "/a/b.avi" gives
+// "/a" and "b.avi", a bare name has the folder ".", and a path whose only separator starts it
+// keeps that separator as its folder.
+ProbeTarget SplitPath(std::string_view path);
+
+// Parses the arguments that follow the program name; raises UsageError. Options may stand
+// anywhere before "--"; every other argument is a PATH, or a NAME after --folder FOLDER.
+CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+}  // namespace korvid
+
+#endif  // TARVELO_RUNTIME_HOST_COMMAND_LINE_H_

@@ -1,0 +1,123 @@
+// JSON text for host arrays and call outcomes.
+#include "runtime/host/json_writer.h"
+
+#include <cmath>
+
+#include "runtime/host/number_text.h"
+#include "runtime/host/utf8_sequence.h"
+#include "runtime/host/zy_access.h"
+
+namespace korvid {
+namespace {
+
+// Appends \u00XX for one byte.
+void AppendByteEscape(std::string& out, unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u00";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0F];
+}
+
+// Appends the fields of one struct element as "name":value pairs, separated by commas.
+void AppendFields(std::string& out, const zyArray* structArray, std::size_t element) {
+  const int fieldCount = zyGetNumberOfFields(structArray);
+  for (int field = 0; field < fieldCount; ++field) {
+    const char* name = zyGetFieldNameByNumber(structArray, field);
+    if (field > 0) out += ',';
+    AppendJsonString(out, name);
+    out += ':';
+    AppendJsonValue(out, zyGetField(structArray, element, name));
+  }
+}
+
+// Appends one element of a double or struct array.
+void AppendElement(std::string& out, const zyArray* value, std::size_t element) {
+  if (zyGetClassID(value) == zySTRUCT_CLASS) {
+    out += '{';
+    AppendFields(out, value, element);
+    out += '}';
+    return;
+  }
+  const double number = zyGetPr(value)[element];
+  out += std::isfinite(number) ? NumberText(number) : "null";
+}
+
+// Appends the warnings member, with no leading comma.
+void AppendWarnings(std::string& out, const std::vector<Warning>& warnings) {
+  out += "\"warnings\":[";
+  for (std::size_t index = 0; index < warnings.size(); ++index) {
+    if (index > 0) out += ',';
+    out += "{\"identifier\":";
+    AppendJsonString(out, warnings[index].identifier);
+    out += ",\"message\":";
+    AppendJsonString(out, warnings[index].message);
+    out += '}';
+  }
+  out += ']';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text.front());
+    std::size_t length = 1;
+    switch (byte) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        length = byte < 0x20 ? 0 : ReadUtf8Sequence(text).length;
+        if (length == 0) {
+          AppendByteEscape(out, byte);
+          length = 1;
+        } else {
+          out.append(text.substr(0, length));
+        }
+    }
+    text.remove_prefix(length);
+  }
+  out += '"';
+}
+
+void AppendJsonValue(std::string& out, const zyArray* value) {
+  if (value && zyGetClassID(value) == zyCHAR_CLASS) {
+    AppendJsonString(out, CharArrayBytes(value));
+    return;
+  }
+  const std::size_t count = value ? zyGetNumberOfElements(value) : 0;
+  if (count == 1) {
+    AppendElement(out, value, 0);
+    return;
+  }
+  out += '[';
+  for (std::size_t element = 0; element < count; ++element) {
+    if (element > 0) out += ',';
+    AppendElement(out, value, element);
+  }
+  out += ']';
+}
+
+std::string CallOutcomeJson(const CallOutcome& outcome) {
+  std::string out = "{";
+  if (outcome.error) {
+    out += "\"error\":{\"identifier\":";
+    AppendJsonString(out, outcome.error->identifier());
+    out += ",\"message\":";
+    AppendJsonString(out, outcome.error->message());
+    out += "},";
+  } else {
+    AppendFields(out, outcome.result.get(), 0);
+    if (zyGetNumberOfFields(outcome.result.get()) > 0) out += ',';
+  }
+  AppendWarnings(out, outcome.warnings);
+  out += '}';
+  return out;
+}
+
+}  // namespace korvid

@@ -1,0 +1,11 @@
+// tarvelo-probe: probes media files with the tarvelo module, as the KORVID host would.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "runtime/host/probe_command.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return korvid::RunProbeCommand(arguments, std::cout, std::cerr);
+}

@@ -1,0 +1,105 @@
+// The steps of tarvelo-probe: one module load, one call per file, one unload.
+#include "runtime/host/probe_command.h"
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "runtime/host/command_line.h"
+#include "runtime/host/json_writer.h"
+#include "runtime/host/module_loader.h"
+#include "runtime/host/module_path.h"
+#include "runtime/host/readable_writer.h"
+
+namespace korvid {
+namespace {
+
+// Calls the module for one file; a call that neither raises nor returns a 1-by-1 struct
+// becomes an error of its own, so that every outcome holds a struct or an error.
+CallOutcome ProbeFile(LoadedModule& module, const ProbeTarget& target) {
+  const ArrayOwner folder(zyCreateString(target.folder.c_str()));
+  const ArrayOwner name(zyCreateString(target.name.c_str()));
+  const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
+  CallOutcome outcome = module.Call(inputs, 1);
+  const zyArray* result = outcome.result.get();
+  if (!outcome.error && (!result || zyGetClassID(result) != zySTRUCT_CLASS ||
+                         zyGetNumberOfElements(result) != 1)) {
+    outcome.result.reset();
+    outcome.error = HostError("KORVID:noStruct", "The module did not return a 1-by-1 struct.");
+  }
+  return outcome;
+}
+
+// Writes "identifier: message" on its own line, safe for a terminal.
+void WriteReport(std::ostream& err, const std::string& identifier, const std::string& message) {
+  err << PrintableText(identifier + ": " + message, true) << '\n';
+}
+
+// Writes one outcome: a JSON line, or the readable struct with warnings and error on err.
+void WriteOutcome(const CallOutcome& outcome, bool json, bool afterAnotherStruct,
+                  std::ostream& out, std::ostream& err) {
+  if (json) {
+    out << CallOutcomeJson(outcome) << '\n';
+    return;
+  }
+  for (const Warning& warning : outcome.warnings) {
+    WriteReport(err, warning.identifier, warning.message);
+  }
+  if (outcome.error) {
+    WriteReport(err, outcome.error->identifier(), outcome.error->message());
+    return;
+  }
+  if (afterAnotherStruct) out << '\n';
+  WriteReadableStruct(out, outcome.result.get(), 0);
+}
+
+// Loads the module that the command line names, or the default one; reports a failure on err.
+std::unique_ptr<LoadedModule> LoadModule(const CommandLine& line, std::ostream& err) {
+  try {
+    return std::make_unique<LoadedModule>(line.module ? std::filesystem::path(*line.module)
+                                                      : DefaultModulePath());
+  } catch (const HostError& error) {
+    WriteReport(err, error.identifier(), error.message());
+  } catch (const std::exception& exception) {
+    WriteReport(err, "KORVID:loadFailed",
+                std::string("Could not find the module: ") + exception.what());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int RunProbeCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  try {
+    line = ParseCommandLine(arguments);
+  } catch (const UsageError& error) {
+    err << "tarvelo-probe: " << error.what() << '\n' << kUsage;
+    return kExitUsage;
+  }
+  if (line.help) {
+    out << kHelp;
+    return kExitSuccess;
+  }
+  const std::unique_ptr<LoadedModule> module = LoadModule(line, err);
+  if (!module) return kExitUsage;
+  int status = kExitSuccess;
+  bool structShown = false;
+  for (const ProbeTarget& target : line.targets) {
+    const CallOutcome outcome = ProbeFile(*module, target);
+    WriteOutcome(outcome, line.json, structShown, out, err);
+    if (outcome.error) {
+      status = kExitCallFailed;
+    } else {
+      structShown = true;
+    }
+  }
+  for (const HostError& error : module->Unload()) {
+    WriteReport(err, error.identifier(), error.message());
+    status = kExitCallFailed;
+  }
+  return status;
+}
+
+}  // namespace korvid

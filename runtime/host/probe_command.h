@@ -1,0 +1,23 @@
+// tarvelo-probe as a function: parses the arguments, loads the module, probes every file and
+// writes the results.
+#ifndef TARVELO_RUNTIME_HOST_PROBE_COMMAND_H_
+#define TARVELO_RUNTIME_HOST_PROBE_COMMAND_H_
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace korvid {
+
+// The exit statuses of tarvelo-probe.
+constexpr int kExitSuccess = 0;      // every call returned a struct
+constexpr int kExitCallFailed = 1;   // a call, or an unload callback, raised an error
+constexpr int kExitUsage = 2;        // a usage error, or the module could not be loaded
+
+// Runs the command with the arguments that follow the program name; results go to out,
+// warnings, errors and usage errors to err. Returns the exit status.
+int RunProbeCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace korvid
+
+#endif  // TARVELO_RUNTIME_HOST_PROBE_COMMAND_H_

@@ -1,0 +1,72 @@
+// A stand-in module for the loader and command tests. It echoes its inputs into a struct and,
+// when the file name asks for it, raises, throws, warns or registers another unload callback.
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/host_api.h"
+
+namespace {
+
+bool firstCallDone = false;
+
+void WarnFirstCallbackRan() { vokWarnMsgIdAndTxt("Fake:unloaded", "The first callback ran."); }
+
+void WarnSecondCallbackRan() {
+  vokWarnMsgIdAndTxt("Fake:unloadedSecond", "The second callback ran.");
+}
+
+void RaiseOnUnload() { vokErrMsgIdAndTxt("Fake:unloadFailed", "The unload callback failed."); }
+
+// Returns the text of one input; empty when it is missing or not a character array.
+std::string InputText(int inputCount, const zyArray* inputs[], int index) {
+  if (index >= inputCount || zyGetClassID(inputs[index]) != zyCHAR_CLASS) return "";
+  char* converted = zyArrayToString(inputs[index]);
+  std::string text = converted;
+  zyFree(converted);
+  return text;
+}
+
+// Returns {Filename, Path, Inputs, Outputs, Nested: {Text, Empty}} for the call.
+zyArray* EchoStruct(const std::string& folder, const std::string& name, int outputCount,
+                    int inputCount) {
+  const char* nestedFields[] = {"Text", "Empty"};
+  zyArray* nested = zyCreateStructMatrix_730(1, 1, 2, nestedFields);
+  zySetField_730(nested, 0, "Text", zyCreateString(""));
+  zySetField_730(nested, 0, "Empty", zyCreateDoubleMatrix_730(0, 0, zyREAL));
+  const char* fields[] = {"Filename", "Path", "Inputs", "Outputs", "Nested"};
+  zyArray* result = zyCreateStructMatrix_730(1, 1, 5, fields);
+  zySetField_730(result, 0, "Filename", zyCreateString(name.c_str()));
+  zySetField_730(result, 0, "Path", zyCreateString(folder.c_str()));
+  zySetField_730(result, 0, "Inputs", zyCreateDoubleScalar(inputCount));
+  zySetField_730(result, 0, "Outputs", zyCreateDoubleScalar(outputCount));
+  zySetField_730(result, 0, "Nested", nested);
+  return result;
+}
+
+}  // namespace
+
+void vokFunction(int nlhs, zyArray* plhs[], int nrhs, const zyArray* prhs[]) {
+  if (!firstCallDone) {
+    vokAtExit(WarnFirstCallbackRan);
+    firstCallDone = true;
+  }
+  const std::string folder = InputText(nrhs, prhs, 0);
+  const std::string name = InputText(nrhs, prhs, 1);
+  if (name == "nothing") return;
+  // Stored before any failure, so that the loader has to destroy it.
+  plhs[0] = EchoStruct(folder, name, nlhs, nrhs);
+  if (name == "raise") vokErrMsgIdAndTxt("Fake:raised", "Raised on request.");
+  if (name == "raiseMultiline") vokErrMsgIdAndTxt("Fake:multiline", "First line.\n    Second line.");
+  if (name == "raiseBlock") {
+    const char text[] = "Raised from host memory.";
+    auto* block = static_cast<char*>(zyMalloc(sizeof text));
+    std::memcpy(block, text, sizeof text);
+    vokErrMsgIdAndTxt("Fake:block", block);
+  }
+  if (name == "throw") throw std::runtime_error("Thrown on request.");
+  if (name == "throwInt") throw 7;
+  if (name == "warn") vokWarnMsgIdAndTxt("Fake:warned", "Warned on request.");
+  if (name == "atexit") vokAtExit(WarnSecondCallbackRan);
+  if (name == "raiseOnUnload") vokAtExit(RaiseOnUnload);
+}
