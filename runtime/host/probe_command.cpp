@@ -95,7 +95,12 @@ int RunProbeCommand(std::span<const std::string> arguments, std::ostream& out, s
       structShown = true;
     }
   }
-  for (const HostError& error : module->Unload()) {
+  ScopedWarningCapture unloadWarnings;
+  const std::vector<HostError> unloadErrors = module->Unload();
+  for (const Warning& warning : unloadWarnings.warnings()) {
+    WriteReport(err, warning.identifier, warning.message);
+  }
+  for (const HostError& error : unloadErrors) {
     WriteReport(err, error.identifier(), error.message());
     status = kExitCallFailed;
   }

@@ -1,0 +1,90 @@
+// The command line of tarvelo-probe: path splitting, options and usage errors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/host/command_line.h"
+
+namespace {
+
+using korvid::ProbeTarget;
+
+// One PATH and the folder and file name it gives.
+struct SplitCase {
+  const char* label;
+  const char* path;
+  ProbeTarget target;
+};
+
+void PrintTo(const SplitCase& row, std::ostream* out) { *out << row.label; }
+
+class PathSplitting : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(PathSplitting, CutsAtTheLastSeparator) {
+  EXPECT_EQ(korvid::SplitPath(GetParam().path), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PathSplitting,
+    testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}},
+                    SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}},
+                    SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}},
+                    SplitCase{"BareName", "x.avi", {".", "x.avi"}},
+                    SplitCase{"TrailingSlash", "dir/", {"dir", ""}},
+                    SplitCase{"Root", "/x.avi", {"/", "x.avi"}}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });
+
+TEST(CommandLine, FolderAndNamesGoThroughUnchanged) {
+  const std::vector<std::string> arguments = {"--folder", "C:\\media\\", "", "a/b.avi"};
+  const korvid::CommandLine line = korvid::ParseCommandLine(arguments);
+  EXPECT_EQ(line.targets, (std::vector<ProbeTarget>{{"C:\\media\\", ""}, {"C:\\media\\", "a/b.avi"}}));
+}
+
+TEST(CommandLine, OptionsMayFollowPathsUntilTheEndMarker) {
+  const std::vector<std::string> arguments = {"x.avi", "--json", "--module", "m.so",
+                                              "--", "--json", "-"};
+  const korvid::CommandLine line = korvid::ParseCommandLine(arguments);
+  EXPECT_TRUE(line.json);
+  EXPECT_EQ(line.module, "m.so");
+  EXPECT_EQ(line.targets, (std::vector<ProbeTarget>{{".", "x.avi"}, {".", "--json"}, {".", "-"}}));
+}
+
+TEST(CommandLine, HelpNeedsNoPath) {
+  const std::vector<std::string> arguments = {"--help"};
+  EXPECT_TRUE(korvid::ParseCommandLine(arguments).help);
+}
+
+// One command line that does not follow the usage, and what the command says about it.
+struct UsageCase {
+  const char* label;
+  std::vector<std::string> arguments;
+  const char* problem;
+};
+
+void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.label; }
+
+class UsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, SayWhatIsWrong) {
+  try {
+    korvid::ParseCommandLine(GetParam().arguments);
+    ADD_FAILURE() << "the command line was accepted";
+  } catch (const korvid::UsageError& error) {
+    EXPECT_STREQ(error.what(), GetParam().problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, UsageErrors,
+    testing::Values(UsageCase{"NoPath", {"--json"}, "no PATH is given."},
+                    UsageCase{"UnknownOption", {"--fast", "x.avi"}, "unknown option '--fast'."},
+                    UsageCase{"FolderWithoutFolder", {"--folder"}, "--folder needs a FOLDER."},
+                    UsageCase{"FolderWithoutName", {"--folder", "/a"},
+                              "no NAME is given after --folder."},
+                    UsageCase{"ModuleWithoutFile", {"x.avi", "--module"}, "--module needs a FILE."},
+                    UsageCase{"ModuleTwice", {"--module", "a", "--module", "b", "x"},
+                              "--module is given more than once."}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,144 @@
+// tarvelo-probe end to end with the fake module: outputs, streams and exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "releases_everything.h"
+#include "runtime/host/command_line.h"
+#include "runtime/host/module_path.h"
+#include "runtime/host/probe_command.h"
+
+namespace {
+
+// What one run of the command wrote and returned.
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command's function with the fake module and the given arguments.
+CommandRun RunWithFakeModule(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"--module", FAKE_MODULE_PATH});
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = korvid::RunProbeCommand(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+constexpr const char* kEchoTail = R"("Inputs":2,"Outputs":1,"Nested":{"Text":"","Empty":[]})";
+
+using ProbeCommand = ReleasesEverything<>;
+
+TEST_F(ProbeCommand, JsonModeWritesOneLinePerCallAndGoesOnAfterAnError) {
+  const CommandRun run = RunWithFakeModule({"--json", "/a/b.avi", "/a/raise", "/a/warn"});
+  EXPECT_EQ(run.status, korvid::kExitCallFailed);
+  EXPECT_EQ(run.out,
+            std::string(R"({"Filename":"b.avi","Path":"/a",)") + kEchoTail + R"(,"warnings":[]})" "\n"
+            R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},"warnings":[]})" "\n"
+            R"({"Filename":"warn","Path":"/a",)" + kEchoTail +
+            R"(,"warnings":[{"identifier":"Fake:warned","message":"Warned on request."}]})" "\n");
+  EXPECT_EQ(run.err, "Fake:unloaded: The first callback ran.\n");
+}
+
+TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderr) {
+  const CommandRun run = RunWithFakeModule({"--folder", "C:\\m\\", "one", "raiseMultiline", "warn"});
+  EXPECT_EQ(run.status, korvid::kExitCallFailed);
+  const std::string nested = "Inputs: 2\nOutputs: 1\nNested:\n    Text: ''\n    Empty: []\n";
+  EXPECT_EQ(run.out, "Filename: 'one'\nPath: 'C:\\m\\'\n" + nested + "\n" +
+                         "Filename: 'warn'\nPath: 'C:\\m\\'\n" + nested);
+  EXPECT_EQ(run.err,
+            "Fake:multiline: First line.\n    Second line.\n"
+            "Fake:warned: Warned on request.\n"
+            "Fake:unloaded: The first callback ran.\n");
+}
+
+TEST_F(ProbeCommand, SucceedsWhenEveryCallReturnsAStruct) {
+  const CommandRun run = RunWithFakeModule({"--json", "a.avi", "dir/"});
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_NE(run.out.find(R"({"Filename":"","Path":"dir",)"), std::string::npos) << run.out;
+}
+
+TEST_F(ProbeCommand, ACallWithoutAStructIsAnError) {
+  const CommandRun run = RunWithFakeModule({"nothing"});
+  EXPECT_EQ(run.status, korvid::kExitCallFailed);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "KORVID:noStruct: The module did not return a 1-by-1 struct.\n"
+            "Fake:unloaded: The first callback ran.\n");
+}
+
+TEST_F(ProbeCommand, AnUnloadCallbackThatRaisesFailsTheRun) {
+  const CommandRun run = RunWithFakeModule({"--json", "raiseOnUnload"});
+  EXPECT_EQ(run.status, korvid::kExitCallFailed);
+  EXPECT_NE(run.err.find("Fake:unloadFailed: The unload callback failed.\n"), std::string::npos);
+}
+
+TEST_F(ProbeCommand, AModuleThatCannotBeLoadedIsNamed) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string> arguments = {"--module", "/nowhere/tarvelo.so", "x.avi"};
+  EXPECT_EQ(korvid::RunProbeCommand(arguments, out, err), korvid::kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "KORVID:loadFailed: Could not load the module \"/nowhere/tarvelo.so\": cannot open "
+            "shared object file: No such file or directory.\n");
+}
+
+TEST_F(ProbeCommand, AUsageErrorShowsTheProblemAndTheUsage) {
+  const CommandRun run = RunWithFakeModule({"--json"});
+  EXPECT_EQ(run.status, korvid::kExitUsage);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tarvelo-probe: no PATH is given.\n" + std::string(korvid::kUsage));
+}
+
+TEST_F(ProbeCommand, HelpGoesToStdout) {
+  const CommandRun run = RunWithFakeModule({"--help"});
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(run.out, korvid::kHelp);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ModulePath, DefaultsToTheModuleInstalledBesideTheProgram) {
+  EXPECT_EQ(korvid::DefaultModulePath(), std::filesystem::path(MODULE_FOLDER) / "tarvelo.so");
+}
+
+// Arguments for the built program and the exit status they give.
+struct ExitCase {
+  const char* label;
+  std::string arguments;
+  int status;
+};
+
+void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.label; }
+
+class ProgramExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ProgramExit, MatchesTheOutcome) {
+  const std::string command = std::string("'") + TARVELO_PROBE_PATH + "' " +
+                              GetParam().arguments + " >/dev/null 2>&1";
+  const int result = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(result)) << command;
+  EXPECT_EQ(WEXITSTATUS(result), GetParam().status) << command;
+}
+
+const std::string kFake = std::string("--module '") + FAKE_MODULE_PATH + "' ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ProgramExit,
+    testing::Values(ExitCase{"Struct", kFake + "/a/b.avi", 0},
+                    ExitCase{"Raised", kFake + "/a/b.avi /a/raise", 1},
+                    ExitCase{"Thrown", kFake + "--json throwInt", 1},
+                    ExitCase{"NoPath", kFake, 2},
+                    ExitCase{"UnknownOption", kFake + "--fast x.avi", 2},
+                    ExitCase{"FolderWithoutFolder", kFake + "--folder", 2},
+                    ExitCase{"MissingModule", "--module /nowhere/tarvelo.so x.avi", 2},
+                    ExitCase{"Help", "--help", 0}),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
