@@ -340,6 +340,9 @@ struct IMediaSeeking : IUnknown {
   ~IMediaSeeking() = default;
 };
 
+// The size of the buffer that AMGetErrorTextA fills, terminator included.
+constexpr DWORD MAX_ERROR_TEXT_LEN = 160;
+
 extern "C" {
 // Writes the platform's text for a status; returns its length, 0 when there is none.
 MEDIAPLATFORM_API DWORD WINAPI AMGetErrorTextA(HRESULT status, LPSTR buffer, DWORD size);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds tarvelo and probes the files given, or the bundled sample when none is given.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh" default >&2
+if (($# == 0)); then set -- "$root/tests/data/sample.avi"; fi
+exec "$root/build/bin/tarvelo-probe" "$@"

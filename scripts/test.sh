@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds tarvelo and runs every test: the default build, then the sanitizer build.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+for preset in default asan; do
+  echo "== $preset: build" >&2
+  bash scripts/setup.sh "$preset"
+  echo "== $preset: tests" >&2
+  ctest --preset "$preset" -j "$(nproc)"
+done

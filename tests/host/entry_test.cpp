@@ -1,0 +1,281 @@
+// The module as the host sees it, loaded from its file: lifetime, inputs, raised failures and
+// the result struct. Every call is checked to leave nothing alive.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/host/module_loader.h"
+#include "runtime/host/zy_access.h"
+#include "runtime/media/testing/live_counts.h"
+#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/media_blocks.h"
+
+namespace {
+
+namespace mpt = mediaplatform::testing;
+using korvid::ArrayOwner;
+using korvid::CallOutcome;
+using korvid::LoadedModule;
+
+class Entry : public testing::Test {
+ protected:
+  void SetUp() override { mpt::ResetComCalls(); }
+  void TearDown() override {
+    module_.reset();
+    mpt::ClearScriptedGraphs();
+    mpt::SetCoInitializeFailure(std::nullopt);
+    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
+    EXPECT_EQ(korvid::LiveArrays(), 0u);
+  }
+
+  LoadedModule& Module() {
+    if (!module_) module_ = std::make_unique<LoadedModule>(TARVELO_MODULE_PATH);
+    return *module_;
+  }
+  void Unload() { module_.reset(); }
+
+  // Calls the module with the given inputs, which the call borrows.
+  CallOutcome Call(const std::vector<const zyArray*>& inputs, int outputsAsked = 1) {
+    CallOutcome outcome = Module().Call(inputs, outputsAsked);
+    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
+    return outcome;
+  }
+  CallOutcome CallWithTexts(const char* folder, const char* fileName) {
+    const ArrayOwner folderArray(zyCreateString(folder));
+    const ArrayOwner nameArray(zyCreateString(fileName));
+    return Call({folderArray.get(), nameArray.get()});
+  }
+
+  // Probes C:\media\clip.avi rendered as the given graph.
+  CallOutcome CallOnGraph(mpt::ScriptedGraph graph) {
+    mpt::RegisterScriptedGraph("C:\\media\\clip.avi", std::move(graph));
+    return CallWithTexts("C:\\media", "clip.avi");
+  }
+
+ private:
+  std::unique_ptr<LoadedModule> module_;
+};
+
+const zyArray* Field(const zyArray* structArray, const char* name) {
+  const zyArray* value = zyGetField(structArray, 0, name);
+  EXPECT_NE(value, nullptr) << name;
+  return value;
+}
+
+std::vector<std::string> FieldNames(const zyArray* structArray) {
+  std::vector<std::string> names;
+  for (int i = 0; i < zyGetNumberOfFields(structArray); ++i)
+    names.emplace_back(zyGetFieldNameByNumber(structArray, i));
+  return names;
+}
+
+double Scalar(const zyArray* array) {
+  EXPECT_EQ(zyGetNumberOfElements(array), 1u);
+  return zyGetPr(array)[0];
+}
+
+bool IsEmptyDouble(const zyArray* array) {
+  return zyGetClassID(array) == zyDOUBLE_CLASS && zyGetM(array) == 0 && zyGetN(array) == 0;
+}
+
+std::string SystemText(HRESULT status) {
+  char text[MAX_ERROR_TEXT_LEN] = {};
+  AMGetErrorTextA(status, text, MAX_ERROR_TEXT_LEN);
+  return text;
+}
+
+TEST_F(Entry, InitialisesComOnceAndUninitialisesAtUnload) {
+  for (int call = 0; call < 3; ++call) {
+    const auto outcome = CallWithTexts("/no/such/folder", "clip.avi");
+    ASSERT_TRUE(outcome.error);
+  }
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 0);
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+
+  // A new load starts again from the beginning.
+  (void)CallWithTexts("/no/such/folder", "clip.avi");
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 2);
+}
+
+TEST_F(Entry, FirstCallWithBadInputStillSetsUp) {
+  const ArrayOwner number(zyCreateDoubleScalar(3));
+  const ArrayOwner name(zyCreateString("clip.avi"));
+  const auto outcome = Call({number.get(), name.get()});
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:mustBeString");
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
+
+  (void)CallWithTexts("/no/such/folder", "clip.avi");
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+}
+
+TEST_F(Entry, FailedComStartIsRaisedAndRetriedOnTheNextCall) {
+  mpt::SetCoInitializeFailure(RPC_E_CHANGED_MODE);
+  const auto failed = CallWithTexts("/no/such/folder", "clip.avi");
+  ASSERT_TRUE(failed.error);
+  EXPECT_EQ(failed.error->identifier(), "KORVID:tarvelo:comNotInitialized");
+  EXPECT_EQ(failed.error->message(), "COM could not be initialized.");
+
+  mpt::SetCoInitializeFailure(std::nullopt);
+  const auto retried = CallWithTexts("/no/such/folder", "clip.avi");
+  ASSERT_TRUE(retried.error);
+  EXPECT_EQ(retried.error->identifier(), "KORVID:tarvelo:fileNotFound");
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+}
+
+TEST_F(Entry, FailedComStartRegistersNothing) {
+  mpt::SetCoInitializeFailure(E_OUTOFMEMORY);
+  ASSERT_TRUE(CallWithTexts("/no/such/folder", "clip.avi").error);
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 0);
+}
+
+struct InputCase {
+  const char* label;
+  std::vector<ArrayOwner (*)()> inputs;
+  const char* identifier;
+  const char* message;
+};
+
+ArrayOwner Folder() { return ArrayOwner(zyCreateString("/no/such/folder")); }
+ArrayOwner EmptyText() { return ArrayOwner(zyCreateString("")); }
+ArrayOwner Number() { return ArrayOwner(zyCreateDoubleScalar(7)); }
+ArrayOwner EmptyNumber() { return ArrayOwner(zyCreateDoubleMatrix_730(0, 0, zyREAL)); }
+
+class EntryInputs : public Entry, public testing::WithParamInterface<InputCase> {};
+
+TEST_P(EntryInputs, RaisesBeforeReadingAnInputItShouldNot) {
+  std::vector<ArrayOwner> owners;
+  std::vector<const zyArray*> inputs;
+  for (auto make : GetParam().inputs) inputs.push_back(owners.emplace_back(make()).get());
+  const auto outcome = Call(inputs);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), GetParam().identifier);
+  EXPECT_EQ(outcome.error->message(), GetParam().message);
+  EXPECT_FALSE(outcome.result);
+}
+
+constexpr const char* kMustBeString = "FILENAME must be a non-empty string.";
+constexpr const char* kNotEnoughInputs = "Two inputs are required: a folder and a file name.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EntryInputs,
+    testing::Values(
+        InputCase{"NumberFolder", {Number, Folder}, "KORVID:tarvelo:mustBeString", kMustBeString},
+        InputCase{"EmptyTextFolder", {EmptyText, Folder}, "KORVID:tarvelo:mustBeString",
+                  kMustBeString},
+        InputCase{"EmptyNumberFolder", {EmptyNumber, Folder}, "KORVID:tarvelo:mustBeString",
+                  kMustBeString},
+        InputCase{"NoInputs", {}, "KORVID:tarvelo:notEnoughInputs", kNotEnoughInputs},
+        InputCase{"FolderOnly", {Folder}, "KORVID:tarvelo:notEnoughInputs", kNotEnoughInputs},
+        InputCase{"NumberName", {Folder, Number}, "KORVID:tarvelo:nameMustBeString",
+                  "The file name must be a string."}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.label; });
+
+TEST_F(Entry, EmptyNamePassesTheEntry) {
+  const auto outcome = CallWithTexts("/no/such/folder", "");
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:fileNotFound");
+  EXPECT_EQ(mpt::LastRenderedPath(), std::string("/no/such/folder\\"));
+}
+
+TEST_F(Entry, RaisedFailureCarriesThePlatformText) {
+  const auto outcome = CallWithTexts("/no/such/folder", "clip.avi");
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:fileNotFound");
+  const std::string systemText = SystemText(VFW_E_NOT_FOUND);
+  ASSERT_FALSE(systemText.empty());
+  EXPECT_EQ(outcome.error->message(), "Could not open file.\n    System error: " + systemText);
+}
+
+TEST_F(Entry, RaisedFailureWithoutPlatformTextKeepsTheMessage) {
+  const HRESULT unknownStatus = MakeStatus(0x80041234);
+  ASSERT_EQ(SystemText(unknownStatus), "");
+  const auto outcome = CallOnGraph({.renderFileHr = unknownStatus});
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:noFileInformation");
+  EXPECT_EQ(outcome.error->message(), "Could not get file information.");
+}
+
+TEST_F(Entry, ReturnsTheFullStruct) {
+  const auto outcome = CallOnGraph(
+      {.filters = {{.name = u"AVI Splitter",
+                    .pins = {{.connection = testblocks::VideoType(MEDIASUBTYPE_RGB24, 320, 240)},
+                             {.connection = testblocks::AudioType(0x0001, 2)}}}},
+       .duration = 15'000'000});
+  ASSERT_FALSE(outcome.error) << outcome.error->what();
+  const zyArray* result = outcome.result.get();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(FieldNames(result),
+            (std::vector<std::string>{"Filename", "Path", "Duration", "Audio", "Video"}));
+  EXPECT_EQ(korvid::CharArrayBytes(Field(result, "Filename")), "clip.avi");
+  EXPECT_EQ(korvid::CharArrayBytes(Field(result, "Path")), "C:\\media");
+  EXPECT_EQ(Scalar(Field(result, "Duration")), 1.5);
+
+  const zyArray* audio = Field(result, "Audio");
+  EXPECT_EQ(FieldNames(audio), (std::vector<std::string>{"Format", "NumberOfChannels"}));
+  EXPECT_EQ(korvid::CharArrayBytes(Field(audio, "Format")), "PCM");
+  EXPECT_EQ(Scalar(Field(audio, "NumberOfChannels")), 2);
+
+  const zyArray* video = Field(result, "Video");
+  EXPECT_EQ(FieldNames(video), (std::vector<std::string>{"Format", "Height", "Width"}));
+  EXPECT_EQ(korvid::CharArrayBytes(Field(video, "Format")), "RGB 24");
+  EXPECT_EQ(Scalar(Field(video, "Height")), 240);
+  EXPECT_EQ(Scalar(Field(video, "Width")), 320);
+  EXPECT_TRUE(outcome.warnings.empty());
+}
+
+// The walk ends on S_FALSE from a pin that offers no type: a positive status builds the
+// struct as zero does, here in the form for a file without streams.
+TEST_F(Entry, FileWithoutStreamsGivesEmptyFormatsAndNumbers) {
+  const auto outcome = CallOnGraph(
+      {.filters = {{.name = u"AVI Splitter", .pins = {mpt::ScriptedPin{}}}}});
+  ASSERT_FALSE(outcome.error) << outcome.error->what();
+  const zyArray* result = outcome.result.get();
+  EXPECT_EQ(Scalar(Field(result, "Duration")), 0);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0].identifier, "KORVID:tarvelo:GetTarvelo");
+
+  const zyArray* audio = Field(result, "Audio");
+  EXPECT_EQ(zyGetClassID(Field(audio, "Format")), zyCHAR_CLASS);
+  EXPECT_TRUE(zyIsEmpty(Field(audio, "Format")));
+  EXPECT_TRUE(IsEmptyDouble(Field(audio, "NumberOfChannels")));
+  const zyArray* video = Field(result, "Video");
+  EXPECT_EQ(FieldNames(video), (std::vector<std::string>{"Format", "Height", "Width"}));
+  EXPECT_TRUE(zyIsEmpty(Field(video, "Format")));
+  EXPECT_TRUE(IsEmptyDouble(Field(video, "Height")));
+  EXPECT_TRUE(IsEmptyDouble(Field(video, "Width")));
+}
+
+TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
+  mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 0});
+  const ArrayOwner folder(zyCreateString("C:\\media"));
+  const ArrayOwner name(zyCreateString("clip.avi"));
+  const auto outcome = Call({folder.get(), name.get()}, 0);
+  ASSERT_FALSE(outcome.error) << outcome.error->what();
+  EXPECT_TRUE(outcome.result);
+}
+
+TEST_F(Entry, ConversionFailureLeavesTheModuleAsAnException) {
+  const auto outcome = CallWithTexts("/media/bad\xFF", "clip.avi");
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:moduleException");
+  EXPECT_NE(outcome.error->message().find(
+                "Could not convert the file path to UTF-16 (status 0x80070459)."),
+            std::string::npos)
+      << outcome.error->message();
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// Format blocks and media types for tests, built the way the platform lays them out.
+#ifndef TARVELO_TESTS_SUPPORT_MEDIA_BLOCKS_H_
+#define TARVELO_TESTS_SUPPORT_MEDIA_BLOCKS_H_
+
+#include <cstring>
+#include <vector>
+
+#include "platform/media_api.h"
+#include "runtime/media/testing/scripted_graph.h"
+
+namespace testblocks {
+
+template <class Block>
+std::vector<BYTE> BytesOf(const Block& block) {
+  std::vector<BYTE> bytes(sizeof block);
+  std::memcpy(bytes.data(), &block, sizeof block);
+  return bytes;
+}
+
+inline std::vector<BYTE> WaveFormat(WORD tag, WORD channels) {
+  WAVEFORMATEX wave{};
+  wave.wFormatTag = tag;
+  wave.nChannels = channels;
+  wave.nSamplesPerSec = 8000;
+  return BytesOf(wave);
+}
+
+inline std::vector<BYTE> VideoInfo(LONG width, LONG height) {
+  VIDEOINFOHEADER video{};
+  video.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  video.bmiHeader.biWidth = width;
+  video.bmiHeader.biHeight = height;
+  return BytesOf(video);
+}
+
+inline mediaplatform::testing::ScriptedMediaType AudioType(WORD tag, WORD channels) {
+  return {.majortype = MEDIATYPE_Audio,
+          .subtype = FourccGuid(tag),
+          .formattype = FORMAT_WaveFormatEx,
+          .format = WaveFormat(tag, channels)};
+}
+
+inline mediaplatform::testing::ScriptedMediaType VideoType(const GUID& subtype, LONG width,
+                                                           LONG height) {
+  return {.majortype = MEDIATYPE_Video,
+          .subtype = subtype,
+          .formattype = FORMAT_VideoInfo,
+          .format = VideoInfo(width, height)};
+}
+
+}  // namespace testblocks
+
+#endif  // TARVELO_TESTS_SUPPORT_MEDIA_BLOCKS_H_

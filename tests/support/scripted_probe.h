@@ -1,0 +1,51 @@
+// Runs the probe driver on a scripted graph and checks that it left nothing alive.
+#ifndef TARVELO_TESTS_SUPPORT_SCRIPTED_PROBE_H_
+#define TARVELO_TESTS_SUPPORT_SCRIPTED_PROBE_H_
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/probe_record.h"
+#include "probe/probe_driver.h"
+#include "runtime/host/warning_capture.h"
+#include "runtime/media/testing/live_counts.h"
+#include "runtime/media/testing/scripted_graph.h"
+
+namespace testprobe {
+
+inline constexpr const char* kFolder = "C:\\media";
+inline constexpr const char* kFileName = "clip.avi";
+inline constexpr const char* kJoinedPath = "C:\\media\\clip.avi";
+
+struct ProbeOutcome {
+  HRESULT status = S_OK;
+  ProbeRecord record{};
+  std::vector<korvid::Warning> warnings;
+};
+
+// Holds COM for a test and checks, when the test ends, that nothing of the platform is alive.
+class ScriptedProbeTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
+  void TearDown() override {
+    mediaplatform::testing::ClearScriptedGraphs();
+    CoUninitialize();
+    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  }
+
+  // Probes kFolder\kFileName rendered as the given graph.
+  static ProbeOutcome Probe(mediaplatform::testing::ScriptedGraph graph) {
+    mediaplatform::testing::RegisterScriptedGraph(kJoinedPath, std::move(graph));
+    ProbeOutcome outcome;
+    korvid::ScopedWarningCapture capture;
+    outcome.status = GetTarvelo(kFolder, kFileName, outcome.record);
+    outcome.warnings = capture.warnings();
+    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+    return outcome;
+  }
+};
+
+}  // namespace testprobe
+
+#endif  // TARVELO_TESTS_SUPPORT_SCRIPTED_PROBE_H_
