@@ -21,19 +21,29 @@ std::string InlineValue(const zyArray* value) {
   if (!value) return "[]";
   const std::size_t rows = zyGetM(value);
   const std::size_t columns = zyGetN(value);
+  // Appended piece by piece: "'" + text + "'" trips a false -Wrestrict in GCC 12 at -O3.
+  std::string shown;
   switch (zyGetClassID(value)) {
     case zyCHAR_CLASS:
-      return "'" + PrintableText(CharArrayBytes(value), false) + "'";
+      shown += '\'';
+      shown += PrintableText(CharArrayBytes(value), false);
+      shown += '\'';
+      return shown;
     case zySTRUCT_CLASS:
-      return "[" + std::to_string(rows) + "x" + std::to_string(columns) + " struct]";
-    default: {
-      std::string text;
+      shown += '[';
+      shown += std::to_string(rows);
+      shown += 'x';
+      shown += std::to_string(columns);
+      shown += " struct]";
+      return shown;
+    default:
+      if (rows * columns != 1) shown += '[';
       for (std::size_t element = 0; element < rows * columns; ++element) {
-        if (element > 0) text += ' ';
-        text += NumberText(zyGetPr(value)[element]);
+        if (element > 0) shown += ' ';
+        shown += NumberText(zyGetPr(value)[element]);
       }
-      return rows * columns == 1 ? text : "[" + text + "]";
-    }
+      if (rows * columns != 1) shown += ']';
+      return shown;
   }
 }
 

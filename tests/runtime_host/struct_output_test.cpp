@@ -1,6 +1,7 @@
 // Structs as the command writes them: a JSON line per call and the readable display.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -62,7 +63,7 @@ TEST_F(StructOutput, JsonLineOfAnErrorKeepsTheLineBreakEscaped) {
 
 TEST_F(StructOutput, JsonValueOfUnsetFieldsAndNonFiniteNumbersStaysValid) {
   ArrayOwner record = MakeStruct({"Unset", "Infinite", "Empty"});
-  zySetField_730(record.get(), 0, "Infinite", zyCreateDoubleScalar(1.0 / 0.0));
+  zySetField_730(record.get(), 0, "Infinite", zyCreateDoubleScalar(std::numeric_limits<double>::infinity()));
   zySetField_730(record.get(), 0, "Empty", MakeStruct({}).release());
   std::string out;
   korvid::AppendJsonValue(out, record.get());
