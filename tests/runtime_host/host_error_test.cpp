@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host_api.h"
+#include "releases_everything.h"
 #include "runtime/host/host_error.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
@@ -24,7 +25,10 @@ bool RaiseHoldingAnOwner(bool& destroyed) {
   return true;
 }
 
-TEST(HostError, DoesNotReturnAndUnwindsOwners) {
+using HostErrors = ReleasesEverything<>;
+using Warnings = ReleasesEverything<>;
+
+TEST_F(HostErrors, DoNotReturnAndUnwindOwners) {
   bool destroyed = false;
   bool returned = false;
   try {
@@ -38,7 +42,7 @@ TEST(HostError, DoesNotReturnAndUnwindsOwners) {
   EXPECT_TRUE(destroyed);
 }
 
-TEST(HostError, FreesAMessageInHostMemory) {
+TEST_F(HostErrors, FreeAMessageInHostMemory) {
   const char text[] = "Line one.\n    System error: line two.";
   auto* block = static_cast<char*>(zyMalloc(sizeof text));
   std::memcpy(block, text, sizeof text);
@@ -51,12 +55,11 @@ TEST(HostError, FreesAMessageInHostMemory) {
   EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
 }
 
-TEST(HostError, LeavesAStaticMessageAlone) {
+TEST_F(HostErrors, LeaveAStaticMessageAlone) {
   EXPECT_THROW(vokErrMsgIdAndTxt("KORVID:test:plain", "Plain."), korvid::HostError);
-  EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
 }
 
-TEST(WarningCapture, CollectsInOrderAndNests) {
+TEST_F(Warnings, GoToTheInnermostCaptureInOrder) {
   korvid::ScopedWarningCapture outer;
   vokWarnMsgIdAndTxt("KORVID:test:first", "First.");
   {
@@ -72,7 +75,7 @@ TEST(WarningCapture, CollectsInOrderAndNests) {
   EXPECT_EQ(outer.warnings()[1].message, "Second.");
 }
 
-TEST(WarningCapture, WritesToStderrWithoutACapture) {
+TEST_F(Warnings, GoToStderrWithoutACapture) {
   testing::internal::CaptureStderr();
   vokWarnMsgIdAndTxt("KORVID:test:loose", "Not captured.");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: KORVID:test:loose: Not captured.\n");
