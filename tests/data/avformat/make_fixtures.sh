@@ -1,0 +1,69 @@
+#!/bin/sh
+# Writes the small media files that the libavformat reader's tests probe, into this script's
+# folder. Needs ffmpeg (with libx264, libx265, libvpx, libopus, libtheora, libvorbis and
+# libmp3lame, as Debian builds it). The sources are fixed lavfi generators, every writer runs in
+# bit-exact mode and the encoders run single-threaded, so the same ffmpeg writes the same bytes.
+set -eu
+
+cd "$(dirname "$0")"
+
+# Runs ffmpeg quietly and without metadata; the last argument is the output.
+encode() {
+  ffmpeg -nostdin -hide_banner -loglevel error -y "$@"
+}
+exact="-bitexact -fflags +bitexact -flags:v +bitexact -flags:a +bitexact -map_metadata -1 -threads 1"
+pictures="testsrc=size=64x48:rate=25:duration=0.32"
+tone() {  # sine source at $1 Hz sampling
+  printf 'sine=frequency=440:sample_rate=%s:duration=0.32' "$1"
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# MPEG program streams: the MPEG-1 system layer and the MPEG-2 (DVD) one; a transport stream.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 44100)" $exact \
+  -c:v mpeg1video -b:v 200k -c:a mp2 -b:a 64k mpeg1_system.mpg
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact \
+  -c:v mpeg2video -b:v 200k -c:a ac3 -b:a 64k -ac 2 -f vob mpeg2_program.mpg
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact \
+  -c:v mpeg2video -b:v 200k -c:a mp2 -b:a 64k mpeg2_transport.ts
+
+# MPEG audio files: layer 3 and layer 2.
+encode -f lavfi -i "$(tone 44100)" $exact -c:a libmp3lame -b:a 32k tone.mp3
+encode -f lavfi -i "$(tone 44100)" $exact -c:a mp2 -b:a 32k tone.mp2
+
+# MP4 with its index (moov) after the media data, as ffmpeg writes it without faststart.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000)" $exact \
+  -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 16k h264_aac.mp4
+
+# Matroska: codecs with Matroska identifiers; and codecs that only have RIFF codes, which the
+# muxer stores as V_MS/VFW/FOURCC and A_MS/ACM.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 44100)" $exact \
+  -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a libmp3lame -b:a 32k h264_mp3.mkv
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000)" $exact \
+  -c:v wmv2 -c:a wmav2 wmv2_wmav2.mkv
+
+# WebM, Ogg and FLAC.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact \
+  -c:v libvpx-vp9 -pix_fmt yuv420p -c:a libopus -b:a 16k vp9_opus.webm
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000)" $exact \
+  -c:v libtheora -pix_fmt yuv420p -c:a libvorbis theora_vorbis.ogg
+encode -f lavfi -i "$(tone 8000)" $exact -c:a flac tone.flac
+
+# ASF (Windows Media) and FLV.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000)" $exact \
+  -c:v wmv2 -c:a wmav2 wmv2_wmav2.wmv
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 22050)" $exact \
+  -c:v flv -c:a libmp3lame -b:a 32k flv1_mp3.flv
+
+# Matroska with a text subtitle stream after HEVC video (a codec without a RIFF code).
+printf '1\n00:00:00,000 --> 00:00:00,300\nHello.\n' > "$work/text.srt"
+encode -f lavfi -i "testsrc=size=64x64:rate=25:duration=0.32" -i "$work/text.srt" $exact \
+  -c:v libx265 -preset ultrafast -pix_fmt yuv420p -x265-params log-level=none \
+  -c:s srt hevc_subtitles.mkv
+
+# Damaged files: an MP4 cut before its index, and a Matroska file that lost its tail.
+head -c 2000 h264_aac.mp4 > truncated_index.mp4
+head -c "$(($(wc -c < h264_mp3.mkv) / 2))" h264_mp3.mkv > truncated_tail.mkv
+
+# A file that is no media at all.
+printf 'These are notes about a holiday, not a video.\n' > notes.txt

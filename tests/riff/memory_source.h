@@ -1,0 +1,42 @@
+// A file held in memory for the RIFF readers, which records every read asked of it.
+#ifndef TARVELO_TESTS_RIFF_MEMORY_SOURCE_H_
+#define TARVELO_TESTS_RIFF_MEMORY_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/media_api.h"
+#include "runtime/media/byte_source.h"
+
+namespace rifftest {
+
+// A run of bytes of the file.
+struct ByteRange {
+  std::uint64_t offset;
+  std::uint64_t count;
+  bool operator==(const ByteRange&) const = default;
+};
+
+class MemorySource : public mediaplatform::ByteSource {
+ public:
+  explicit MemorySource(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
+
+  std::uint64_t Size() const override { return bytes_.size(); }
+  // Copies the bytes when they are all there; records the request either way.
+  bool Read(std::uint64_t offset, void* into, std::size_t count) override;
+
+  // Returns every read asked for, in order.
+  const std::vector<ByteRange>& Reads() const { return reads_; }
+  // Returns whether every read asked for lay inside the file.
+  bool ReadsStayedInside() const;
+
+ private:
+  std::vector<BYTE> bytes_;
+  std::vector<ByteRange> reads_;
+};
+
+}  // namespace rifftest
+
+#endif  // TARVELO_TESTS_RIFF_MEMORY_SOURCE_H_
