@@ -23,30 +23,35 @@ Ref<Filter> NewFilter(std::u16string name) { return Ref<Filter>::Adopt(new Filte
 HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout) {
   if (std::ranges::none_of(layout.streams, IsRendered)) return VFW_E_CANNOT_RENDER;
 
-  const MediaType fileType{.majortype = MEDIATYPE_Stream, .subtype = layout.containerSubtype};
-  std::vector<Ref<Filter>> filters{NewFilter(u"File Source (Async.)"), NewFilter(layout.splitterName)};
-  Filter& source = *filters[0].get();
-  Filter& splitter = *filters[1].get();
-  source.AddPin(PINDIR_OUTPUT, {fileType}).Connect(&splitter.AddPin(PINDIR_INPUT, {}), fileType);
+  std::vector<Ref<Filter>> filters;
+  Ref<Filter> splitter = NewFilter(layout.splitterName);
+  if (!layout.readsFileItself) {
+    const MediaType fileType{.majortype = MEDIATYPE_Stream, .subtype = layout.containerSubtype};
+    Ref<Filter> source = NewFilter(u"File Source (Async.)");
+    source->AddPin(PINDIR_OUTPUT, {fileType}).Connect(&splitter->AddPin(PINDIR_INPUT, {}), fileType);
+    filters.push_back(std::move(source));
+  }
+  filters.push_back(splitter);
+  std::size_t renderers = 0;
 
   for (const StreamLayout& stream : layout.streams) {
     const MediaType type{.majortype = stream.majortype,
                          .subtype = stream.subtype,
                          .formattype = stream.formattype,
                          .format = stream.format};
-    Pin& output = splitter.AddPin(PINDIR_OUTPUT, {type});
+    Pin& output = splitter->AddPin(PINDIR_OUTPUT, {type});
     if (!IsRendered(stream)) continue;
     Ref<Filter> renderer = NewFilter(IsVideo(stream) ? u"Video Renderer" : u"Audio Renderer");
     output.Connect(&renderer->AddPin(PINDIR_INPUT, {}), type);
     filters.push_back(std::move(renderer));
+    ++renderers;
   }
 
   for (const Ref<Filter>& filter : filters) {
     if (HRESULT hr = graph.AddFilter(filter.get(), filter->Name().c_str()); FAILED(hr)) return hr;
   }
   graph.SetDuration(layout.duration);
-  const bool everyStreamRendered = filters.size() == 2 + layout.streams.size();
-  return everyStreamRendered ? S_OK : VFW_S_PARTIAL_RENDER;
+  return renderers == layout.streams.size() ? S_OK : VFW_S_PARTIAL_RENDER;
 }
 
 }  // namespace mediaplatform

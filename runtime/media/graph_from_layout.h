@@ -14,8 +14,9 @@ class FilterGraph;
 // output pin per stream in the file's order, each offering its type; then one renderer per
 // audio or video stream, connected with that type: "Video Renderer" and "Audio Renderer",
 // further ones "Video Renderer 0001", "Video Renderer 0002", ... Enumeration thus gives the
-// renderers (last added first), the splitter and the source. Other streams stay unconnected
-// and give VFW_S_PARTIAL_RENDER. With no audio or video stream it fails with
+// renderers (last added first), the splitter and the source. A reader that opens the file
+// itself has no source and no input pin. Other streams stay unconnected and give
+// VFW_S_PARTIAL_RENDER. With no audio or video stream it fails with
 // VFW_E_CANNOT_RENDER and adds nothing. Sets the graph's duration to the layout's.
 HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout);
 

@@ -1,0 +1,78 @@
+// A fixture that holds COM for a test and proves afterwards that nothing of the platform is
+// alive, and small readers of graphs, filters and pins.
+#ifndef TARVELO_TESTS_RUNTIME_MEDIA_PLATFORM_TEST_H_
+#define TARVELO_TESTS_RUNTIME_MEDIA_PLATFORM_TEST_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/media_api.h"
+#include "runtime/media/com_ref.h"
+#include "runtime/media/filter_graph.h"
+#include "runtime/media/testing/live_counts.h"
+#include "runtime/media/testing/scripted_graph.h"
+
+namespace platformtest {
+
+using mediaplatform::Ref;
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
+  void TearDown() override {
+    mediaplatform::testing::ClearScriptedGraphs();
+    CoUninitialize();
+    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  }
+};
+
+// Returns a new graph manager with the one reference its creator holds.
+inline Ref<mediaplatform::FilterGraph> NewGraph() {
+  return Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
+}
+
+// Returns the graph's filters in enumeration order.
+inline std::vector<Ref<IBaseFilter>> FiltersOf(IFilterGraph& graph) {
+  std::vector<Ref<IBaseFilter>> filters;
+  IEnumFilters* raw = nullptr;
+  EXPECT_EQ(graph.EnumFilters(&raw), S_OK);
+  auto enumerator = Ref<IEnumFilters>::Adopt(raw);
+  for (IBaseFilter* filter = nullptr; enumerator && enumerator->Next(1, &filter, nullptr) == S_OK;)
+    filters.push_back(Ref<IBaseFilter>::Adopt(filter));
+  return filters;
+}
+
+// Returns the filter's pins in enumeration order.
+inline std::vector<Ref<IPin>> PinsOf(IBaseFilter& filter) {
+  std::vector<Ref<IPin>> pins;
+  IEnumPins* raw = nullptr;
+  EXPECT_EQ(filter.EnumPins(&raw), S_OK);
+  auto enumerator = Ref<IEnumPins>::Adopt(raw);
+  for (IPin* pin = nullptr; enumerator && enumerator->Next(1, &pin, nullptr) == S_OK;)
+    pins.push_back(Ref<IPin>::Adopt(pin));
+  return pins;
+}
+
+// Returns the filter's name as QueryFilterInfo gives it, and releases the graph reference.
+inline std::u16string NameOf(IBaseFilter& filter) {
+  FILTER_INFO info{};
+  EXPECT_EQ(filter.QueryFilterInfo(&info), S_OK);
+  if (info.pGraph) info.pGraph->Release();
+  return std::u16string(info.achName, std::char_traits<char16_t>::length(info.achName));
+}
+
+// Returns the names of the graph's filters in enumeration order.
+inline std::vector<std::u16string> FilterNamesOf(IFilterGraph& graph) {
+  std::vector<std::u16string> names;
+  for (const Ref<IBaseFilter>& filter : FiltersOf(graph)) names.push_back(NameOf(*filter.get()));
+  return names;
+}
+
+// Returns the UTF-16 form of ASCII text.
+inline std::u16string Ascii16(const std::string& text) { return {text.begin(), text.end()}; }
+
+}  // namespace platformtest
+
+#endif  // TARVELO_TESTS_RUNTIME_MEDIA_PLATFORM_TEST_H_
