@@ -31,9 +31,11 @@ bool FilterGraph::NameTaken(const std::u16string& name) const {
 
 HRESULT FilterGraph::InsertFilter(IBaseFilter* filter, const std::u16string& name) {
   return NoThrow([&] {
+    // Everything that can run out of memory comes first, so that a joined filter is always kept.
+    Entry entry{Ref<IBaseFilter>::Share(filter), name};
     filters_.reserve(filters_.size() + 1);
     if (HRESULT hr = filter->JoinFilterGraph(this, name.c_str()); FAILED(hr)) return hr;
-    filters_.push_back({Ref<IBaseFilter>::Share(filter), name});
+    filters_.push_back(std::move(entry));
     return S_OK;
   });
 }

@@ -9,15 +9,11 @@ namespace mediaplatform {
 
 class FilterGraph;
 
-// Adds "File Source (Async.)", whose one output pin (MEDIATYPE_Stream, the container's
-// subtype) feeds the splitter's input; then the splitter, named for the container, with one
-// output pin per stream in the file's order, each offering its type; then one renderer per
-// audio or video stream, connected with that type: "Video Renderer" and "Audio Renderer",
-// further ones "Video Renderer 0001", "Video Renderer 0002", ... Enumeration thus gives the
-// renderers (last added first), the splitter and the source. A reader that opens the file
-// itself has no source and no input pin. Other streams stay unconnected and give
-// VFW_S_PARTIAL_RENDER. With no audio or video stream it fails with
-// VFW_E_CANNOT_RENDER and adds nothing. Sets the graph's duration to the layout's.
+// Adds "File Source (Async.)" (left out for a reader that opens the file itself), the
+// splitter with one output pin per stream, and a renderer for each audio or video stream:
+// "Video Renderer", "Audio Renderer", then "Video Renderer 0001" and so on. Other streams stay
+// unconnected (VFW_S_PARTIAL_RENDER); with none to render it adds nothing and fails with
+// VFW_E_CANNOT_RENDER. Also sets the graph's duration.
 HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout);
 
 }  // namespace mediaplatform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/media/file_byte_source.h"
@@ -9,6 +10,17 @@
 #include "runtime/media/unicode.h"
 
 namespace mediaplatform {
+namespace {
+
+// Builds the graph for the file at a UTF-8 path with '/' separators.
+HRESULT RenderMediaFile(FilterGraph& /*graph*/, const std::string& path) {
+  FileByteSource file;
+  if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
+  // No file reader is wired in yet, so no file that opens is understood.
+  return VFW_E_UNSUPPORTED_STREAM;
+}
+
+}  // namespace
 
 HRESULT RenderPath(FilterGraph& graph, LPCWSTR path) {
   std::optional<std::string> utf8 = Utf16ToUtf8(std::u16string_view(path));
@@ -17,13 +29,6 @@ HRESULT RenderPath(FilterGraph& graph, LPCWSTR path) {
   if (std::optional<HRESULT> scripted = testing::RenderScriptedGraph(graph, *utf8)) return *scripted;
   std::ranges::replace(*utf8, '\\', '/');
   return RenderMediaFile(graph, *utf8);
-}
-
-HRESULT RenderMediaFile(FilterGraph& /*graph*/, const std::string& path) {
-  FileByteSource file;
-  if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
-  // No file reader is wired in yet, so no file that opens is understood.
-  return VFW_E_UNSUPPORTED_STREAM;
 }
 
 }  // namespace mediaplatform

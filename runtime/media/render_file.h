@@ -2,8 +2,6 @@
 #ifndef TARVELO_RUNTIME_MEDIA_RENDER_FILE_H_
 #define TARVELO_RUNTIME_MEDIA_RENDER_FILE_H_
 
-#include <string>
-
 #include "platform/media_api.h"
 
 namespace mediaplatform {
@@ -13,9 +11,6 @@ class FilterGraph;
 // Builds the graph for a zero-terminated UTF-16 path. A backslash separates folders, as in
 // the module's joined paths.
 HRESULT RenderPath(FilterGraph& graph, LPCWSTR path);
-
-// Builds the graph for the file at a UTF-8 path with '/' separators.
-HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path);
 
 }  // namespace mediaplatform
 

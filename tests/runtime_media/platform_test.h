@@ -33,26 +33,29 @@ inline Ref<mediaplatform::FilterGraph> NewGraph() {
   return Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
 }
 
+// Returns what an enumerator gives, one Next at a time, and releases the enumerator.
+template <class Item, class Enumerator>
+std::vector<Ref<Item>> Drain(Enumerator* enumerator) {
+  EXPECT_NE(enumerator, nullptr);
+  std::vector<Ref<Item>> items;
+  for (Item* item = nullptr; enumerator && enumerator->Next(1, &item, nullptr) == S_OK;)
+    items.push_back(Ref<Item>::Adopt(item));
+  if (enumerator) enumerator->Release();
+  return items;
+}
+
 // Returns the graph's filters in enumeration order.
 inline std::vector<Ref<IBaseFilter>> FiltersOf(IFilterGraph& graph) {
-  std::vector<Ref<IBaseFilter>> filters;
-  IEnumFilters* raw = nullptr;
-  EXPECT_EQ(graph.EnumFilters(&raw), S_OK);
-  auto enumerator = Ref<IEnumFilters>::Adopt(raw);
-  for (IBaseFilter* filter = nullptr; enumerator && enumerator->Next(1, &filter, nullptr) == S_OK;)
-    filters.push_back(Ref<IBaseFilter>::Adopt(filter));
-  return filters;
+  IEnumFilters* filters = nullptr;
+  EXPECT_EQ(graph.EnumFilters(&filters), S_OK);
+  return Drain<IBaseFilter>(filters);
 }
 
 // Returns the filter's pins in enumeration order.
 inline std::vector<Ref<IPin>> PinsOf(IBaseFilter& filter) {
-  std::vector<Ref<IPin>> pins;
-  IEnumPins* raw = nullptr;
-  EXPECT_EQ(filter.EnumPins(&raw), S_OK);
-  auto enumerator = Ref<IEnumPins>::Adopt(raw);
-  for (IPin* pin = nullptr; enumerator && enumerator->Next(1, &pin, nullptr) == S_OK;)
-    pins.push_back(Ref<IPin>::Adopt(pin));
-  return pins;
+  IEnumPins* pins = nullptr;
+  EXPECT_EQ(filter.EnumPins(&pins), S_OK);
+  return Drain<IPin>(pins);
 }
 
 // Returns the filter's name as QueryFilterInfo gives it, and releases the graph reference.

@@ -19,6 +19,8 @@ struct ScriptedMediaType {
   bool withUnknown = false;  // pUnk set to a counted object of the platform's
 };
 
+// A connected pin has no peer here: ConnectedTo gives VFW_E_NOT_CONNECTED. Like every pin it
+// is disconnected when the graph's last reference goes.
 struct ScriptedPin {
   PIN_DIRECTION direction = PINDIR_OUTPUT;
   std::optional<ScriptedMediaType> connection{};  // set: connected with this type
@@ -35,7 +37,6 @@ struct ScriptedFilter {
   HRESULT enumPinsHr = S_OK;         // not S_OK: EnumPins returns it, null out
 };
 
-// A connected pin has no peer here: ConnectedTo gives VFW_E_NOT_CONNECTED.
 struct ScriptedGraph {
   std::vector<ScriptedFilter> filters{};   // in the enumerator's order
   HRESULT renderFileHr = S_OK;             // negative: RenderFile fails with it; else returned
