@@ -3,5 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh" default >&2
-if (($# == 0)); then set -- "$root/tests/data/sample.avi"; fi
+if (($# == 0)); then set -- "$root/tests/data/mjpeg_pcm.avi"; fi
 exec "$root/build/bin/tarvelo-probe" "$@"

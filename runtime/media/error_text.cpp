@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "platform/media_api.h"
+#include "runtime/media/testing/error_text.h"
 
 namespace {
 
@@ -49,17 +53,42 @@ constexpr StatusText kStatusTexts[] = {
     {VFW_E_UNSUPPORTED_STREAM, "The file cannot be played because its format is not supported."},
 };
 
+// Texts that tests put in place of the platform's own.
+std::map<HRESULT, std::string>& ReplacedTexts() {
+  static std::map<HRESULT, std::string> texts;
+  return texts;
+}
+
+// Returns the text for a status, null when there is none.
+const char* TextFor(HRESULT status) {
+  if (auto replaced = ReplacedTexts().find(status); replaced != ReplacedTexts().end())
+    return replaced->second.c_str();
+  const auto* entry = std::ranges::find(kStatusTexts, status, &StatusText::status);
+  return entry == std::end(kStatusTexts) ? nullptr : entry->text;
+}
+
 }  // namespace
+
+namespace mediaplatform::testing {
+
+void SetErrorText(HRESULT status, std::optional<std::string> text) {
+  if (text)
+    ReplacedTexts().insert_or_assign(status, std::move(*text));
+  else
+    ReplacedTexts().erase(status);
+}
+
+}  // namespace mediaplatform::testing
 
 extern "C" DWORD WINAPI AMGetErrorTextA(HRESULT status, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
-  const auto* entry = std::ranges::find(kStatusTexts, status, &StatusText::status);
-  if (entry == std::end(kStatusTexts)) {
+  const char* text = TextFor(status);
+  if (text == nullptr) {
     buffer[0] = '\0';
     return 0;
   }
-  const DWORD length = static_cast<DWORD>(std::min<std::size_t>(std::strlen(entry->text), size - 1));
-  std::memcpy(buffer, entry->text, length);
+  const DWORD length = static_cast<DWORD>(std::min<std::size_t>(std::strlen(text), size - 1));
+  std::memcpy(buffer, text, length);
   buffer[length] = '\0';
   return length;
 }

@@ -64,7 +64,10 @@ HRESULT Pin::ConnectedTo(IPin** pin) {
 
 HRESULT Pin::ConnectionMediaType(AM_MEDIA_TYPE* type) {
   if (!type) return E_POINTER;
-  if (faults_.connectionMediaType != S_OK) return faults_.connectionMediaType;
+  ++connectionMediaTypeCalls_;
+  if (faults_.connectionMediaType != S_OK &&
+      connectionMediaTypeCalls_ >= faults_.connectionMediaTypeFromCall)
+    return faults_.connectionMediaType;
   if (!connection_) {
     *type = AM_MEDIA_TYPE{};
     return VFW_E_NOT_CONNECTED;

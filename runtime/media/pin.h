@@ -2,6 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_PIN_H_
 #define TARVELO_RUNTIME_MEDIA_PIN_H_
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Filter;
 // Statuses that a scripted pin returns instead of doing its work; S_OK for none.
 struct PinFaults {
   HRESULT connectionMediaType = S_OK;
+  std::size_t connectionMediaTypeFromCall = 1;  // the first call that shows the fault
   HRESULT queryDirection = S_OK;
   HRESULT enumMediaTypes = S_OK;
 };
@@ -58,6 +60,7 @@ class Pin final : public IPin {
   PIN_DIRECTION direction_;
   std::vector<MediaType> offered_;
   PinFaults faults_;
+  std::size_t connectionMediaTypeCalls_ = 0;
   std::optional<MediaType> connection_;
   Pin* peer_ = nullptr;  // the connected pin, when it is one of ours; both sides are unplugged together
 };

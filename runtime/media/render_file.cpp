@@ -6,18 +6,24 @@
 #include <string_view>
 
 #include "runtime/media/file_byte_source.h"
+#include "runtime/media/graph_from_layout.h"
+#include "runtime/media/riff/riff_layout.h"
 #include "runtime/media/testing/scripted_render.h"
 #include "runtime/media/unicode.h"
 
 namespace mediaplatform {
 namespace {
 
-// Builds the graph for the file at a UTF-8 path with '/' separators.
-HRESULT RenderMediaFile(FilterGraph& /*graph*/, const std::string& path) {
+// Builds the graph for the file at a UTF-8 path with '/' separators. The file's bytes, never
+// its name, decide which reader describes it.
+HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   FileByteSource file;
   if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
-  // No file reader is wired in yet, so no file that opens is understood.
-  return VFW_E_UNSUPPORTED_STREAM;
+  ContainerLayout layout;
+  const HRESULT read = ReadRiffLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
+  if (FAILED(read)) return read;
+  return BuildGraphFromLayout(graph, layout);
 }
 
 }  // namespace

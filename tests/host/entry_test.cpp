@@ -8,6 +8,7 @@
 
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
+#include "runtime/media/testing/error_text.h"
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"
 #include "tests/support/media_blocks.h"
@@ -207,6 +208,17 @@ TEST_F(Entry, RaisedFailureWithoutPlatformTextKeepsTheMessage) {
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:noFileInformation");
   EXPECT_EQ(outcome.error->message(), "Could not get file information.");
+}
+
+// The decorated message never outgrows its 160 bytes: the platform's text is cut.
+TEST_F(Entry, RaisedFailureCutsALongPlatformText) {
+  const std::string longText(200, 'x');
+  mediaplatform::testing::SetErrorText(VFW_E_CANNOT_RENDER, longText);
+  const auto outcome = CallOnGraph({.renderFileHr = VFW_E_CANNOT_RENDER});
+  mediaplatform::testing::SetErrorText(VFW_E_CANNOT_RENDER, std::nullopt);
+  ASSERT_TRUE(outcome.error);
+  const std::string head = "Could not get file information.\n    System error: ";
+  EXPECT_EQ(outcome.error->message(), head + longText.substr(0, 159 - head.size()));
 }
 
 TEST_F(Entry, ReturnsTheFullStruct) {

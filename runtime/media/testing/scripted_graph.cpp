@@ -55,6 +55,7 @@ Ref<Filter> ToFilter(const ScriptedFilter& scripted) {
     for (const ScriptedMediaType& type : pin.offered) offered.push_back(ToMediaType(type));
     Pin& added = filter->AddPin(pin.direction, std::move(offered),
                                 {.connectionMediaType = pin.connectionMediaTypeHr,
+                                 .connectionMediaTypeFromCall = pin.connectionMediaTypeHrFromCall,
                                  .queryDirection = pin.queryDirectionHr,
                                  .enumMediaTypes = pin.enumMediaTypesHr});
     if (pin.connection) added.Connect(nullptr, ToMediaType(*pin.connection));

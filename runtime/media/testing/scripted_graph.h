@@ -26,6 +26,7 @@ struct ScriptedPin {
   std::optional<ScriptedMediaType> connection{};  // set: connected with this type
   std::vector<ScriptedMediaType> offered{};     // EnumMediaTypes' types, in order
   HRESULT connectionMediaTypeHr = S_OK;  // not S_OK: ConnectionMediaType returns it, fills nothing
+  std::size_t connectionMediaTypeHrFromCall = 1;  // ...from this call on (1: every call)
   HRESULT queryDirectionHr = S_OK;       // not S_OK: QueryDirection returns it, writes nothing
   HRESULT enumMediaTypesHr = S_OK;       // not S_OK: EnumMediaTypes returns it, null out
 };
