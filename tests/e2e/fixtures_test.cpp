@@ -1,0 +1,101 @@
+// Real files through the loader and the module, as a user probes them: one table of file to
+// the struct (or error) that the module returns, as tarvelo-probe's JSON line.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "runtime/host/json_writer.h"
+#include "runtime/host/module_loader.h"
+#include "runtime/host/zy_access.h"
+#include "runtime/media/testing/live_counts.h"
+
+namespace {
+
+struct FixtureCase {
+  const char* name;
+  const char* json;  // DATA stands for the fixture folder
+};
+
+class Fixture : public testing::TestWithParam<FixtureCase> {
+ protected:
+  static void SetUpTestSuite() { module_ = std::make_unique<korvid::LoadedModule>(TARVELO_MODULE_PATH); }
+  static void TearDownTestSuite() {
+    module_.reset();
+    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  }
+
+  static std::unique_ptr<korvid::LoadedModule> module_;
+};
+
+std::unique_ptr<korvid::LoadedModule> Fixture::module_;
+
+std::string WithFolder(std::string json, const std::string& folder) {
+  const std::string placeholder = "\"DATA\"";
+  if (auto at = json.find(placeholder); at != std::string::npos)
+    json.replace(at, placeholder.size(), "\"" + folder + "\"");
+  return json;
+}
+
+TEST_P(Fixture, GivesTheExpectedStruct) {
+  const korvid::ArrayOwner folder(zyCreateString(TARVELO_FIXTURE_DIR));
+  const korvid::ArrayOwner name(zyCreateString(GetParam().name));
+  const zyArray* inputs[] = {folder.get(), name.get()};
+  {
+    const korvid::CallOutcome outcome = module_->Call(inputs, 1);
+    EXPECT_EQ(korvid::CallOutcomeJson(outcome), WithFolder(GetParam().json, TARVELO_FIXTURE_DIR));
+  }
+  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Fixture,
+    testing::Values(
+        FixtureCase{"alaw_mono.wav",
+                    R"json({"Filename":"alaw_mono.wav","Path":"DATA","Duration":0.2,"Audio":{"Format":"ALAW","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"audio_only.avi",
+                    R"json({"Filename":"audio_only.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"PCM","NumberOfChannels":2},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"clip with space.wav",
+                    R"json({"Filename":"clip with space.wav","Path":"DATA","Duration":0.1,"Audio":{"Format":"PCM","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"empty.avi",
+                    R"json({"error":{"identifier":"KORVID:tarvelo:noFileInformation","message":"Could not get file information.\n    System error: The file cannot be played because its format is not supported."},"warnings":[]})json"},
+        FixtureCase{"float_mono.wav",
+                    R"json({"Filename":"float_mono.wav","Path":"DATA","Duration":0.2,"Audio":{"Format":"IEEE_FLOAT","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"mjpeg_pcm.avi",
+                    R"json({"Filename":"mjpeg_pcm.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"PCM","NumberOfChannels":1},"Video":{"Format":"MJPG","Height":24,"Width":32},"warnings":[]})json"},
+        FixtureCase{"müsik.wav",
+                    R"json({"Filename":"müsik.wav","Path":"DATA","Duration":0.15,"Audio":{"Format":"PCM","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"not_a_video.avi",
+                    R"json({"error":{"identifier":"KORVID:tarvelo:noFileInformation","message":"Could not get file information.\n    System error: The file cannot be played because its format is not supported."},"warnings":[]})json"},
+        FixtureCase{"pcm_6ch_extensible.wav",
+                    R"json({"Filename":"pcm_6ch_extensible.wav","Path":"DATA","Duration":0.2,"Audio":{"Format":"UNKNOWN","NumberOfChannels":6},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"pcm_stereo.wav",
+                    R"json({"Filename":"pcm_stereo.wav","Path":"DATA","Duration":0.2,"Audio":{"Format":"PCM","NumberOfChannels":2},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"rgb24_bottom_up.avi",
+                    R"json({"Filename":"rgb24_bottom_up.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"RGB 24","Height":120,"Width":160},"warnings":[]})json"},
+        FixtureCase{"rgb24_top_down.avi",
+                    R"json({"Filename":"rgb24_top_down.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"RGB 24","Height":120,"Width":160},"warnings":[]})json"},
+        FixtureCase{"rgb555.avi",
+                    R"json({"Filename":"rgb555.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"RGB 555 (16 bit)","Height":24,"Width":32},"warnings":[]})json"},
+        FixtureCase{"rgb565.avi",
+                    R"json({"Filename":"rgb565.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"RGB 565 (16 bit)","Height":24,"Width":32},"warnings":[]})json"},
+        FixtureCase{"truncated_data.wav",
+                    R"json({"Filename":"truncated_data.wav","Path":"DATA","Duration":0.1,"Audio":{"Format":"PCM","NumberOfChannels":2},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"truncated_hdrl.avi",
+                    R"json({"Filename":"truncated_hdrl.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"MJPG","Height":24,"Width":32},"warnings":[]})json"},
+        FixtureCase{"two_video_two_audio.avi",
+                    R"json({"Filename":"two_video_two_audio.avi","Path":"DATA","Duration":0.4,"Audio":{"Format":"ALAW","NumberOfChannels":2},"Video":{"Format":"YUY2","Height":12,"Width":16},"warnings":[]})json"},
+        FixtureCase{"yuy2.avi",
+                    R"json({"Filename":"yuy2.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"YUY2","Height":24,"Width":32},"warnings":[]})json"},
+        FixtureCase{"missing.avi",
+                    R"json({"error":{"identifier":"KORVID:tarvelo:fileNotFound","message":"Could not open file.\n    System error: The file or object could not be found."},"warnings":[]})json"}),
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+      std::string label;
+      for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) label += *c;
+      return label;
+    });
+
+}  // namespace
