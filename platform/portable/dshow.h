@@ -149,6 +149,11 @@ constexpr GUID InterfaceGuid(std::uint32_t data1) {
   return {data1, 0x0AD4, 0x11CE, {0xB0, 0x3A, 0x00, 0x20, 0xAF, 0x0B, 0xA7, 0x70}};
 }
 
+// Identifiers of the MPEG-2 family, of the form XXXXXXXX-DB46-11CF-B4D1-00805F6CBBEA.
+constexpr GUID Mpeg2Guid(std::uint32_t data1) {
+  return {data1, 0xDB46, 0x11CF, {0xB4, 0xD1, 0x00, 0x80, 0x5F, 0x6C, 0xBB, 0xEA}};
+}
+
 inline constexpr CLSID CLSID_FilterGraph = StockGuid(0xE436EBB3);
 inline constexpr CLSID CLSID_AsyncReader = StockGuid(0xE436EBB5);
 inline constexpr IID IID_IPin = InterfaceGuid(0x56A86891);
@@ -192,6 +197,12 @@ inline constexpr GUID MEDIASUBTYPE_MPEG1Video = StockGuid(0xE436EB86);
 inline constexpr GUID MEDIASUBTYPE_MPEG1Audio = StockGuid(0xE436EB87);
 inline constexpr GUID MEDIASUBTYPE_Avi = StockGuid(0xE436EB88);
 inline constexpr GUID MEDIASUBTYPE_WAVE = StockGuid(0xE436EB8B);
+inline constexpr GUID MEDIASUBTYPE_MPEG1Payload = StockGuid(0xE436EB81);
+inline constexpr GUID MEDIASUBTYPE_MPEG2_PROGRAM = Mpeg2Guid(0xE06D8022);
+inline constexpr GUID MEDIASUBTYPE_MPEG2_TRANSPORT = Mpeg2Guid(0xE06D8023);
+inline constexpr GUID MEDIASUBTYPE_MPEG2_VIDEO = Mpeg2Guid(0xE06D8026);
+inline constexpr GUID MEDIASUBTYPE_Asf = {0x3DB80F90, 0x9412, 0x11D1,
+                                          {0xAD, 0xED, 0x00, 0x00, 0xF8, 0x75, 0x4B, 0x99}};
 
 inline constexpr GUID FORMAT_VideoInfo = {0x05589F80, 0xC356, 0x11CE,
                                           {0xBF, 0x01, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A}};

@@ -1,0 +1,15 @@
+# Fails unless the shared library LIBRARY exports exactly the symbol EXPECTED (listed with NM).
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
+  OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} could not list the symbols of ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(exported)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND exported "${name}")
+endforeach()
+if(NOT exported STREQUAL EXPECTED)
+  message(FATAL_ERROR "${LIBRARY} exports [${exported}]; it should export only ${EXPECTED}")
+endif()
