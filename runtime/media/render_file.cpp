@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/media/avformat_reader.h"
 #include "runtime/media/file_byte_source.h"
 #include "runtime/media/graph_from_layout.h"
 #include "runtime/media/riff/riff_layout.h"
@@ -19,8 +20,9 @@ namespace {
 HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   FileByteSource file;
   if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
-  ContainerLayout layout;
-  const HRESULT read = ReadRiffLayout(file, layout);
+  ContainerLayout layout{};
+  HRESULT read = ReadRiffLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(path, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
   return BuildGraphFromLayout(graph, layout);

@@ -18,7 +18,17 @@ struct FixtureCase {
   const char* json;  // DATA stands for the fixture folder
 };
 
+// AVI and WAV files, read by the platform's own RIFF readers.
+const std::string kRiffFolder = TARVELO_FIXTURE_DIR;
+// Every other container, read through libavformat.
+const std::string kAvformatFolder = TARVELO_FIXTURE_DIR "/avformat";
+
 class Fixture : public testing::TestWithParam<FixtureCase> {
+ public:
+  // Probes the case's file in the folder and compares the call's JSON line.
+  static void ExpectProbe(const std::string& folderPath, const FixtureCase& fixture);
+
+
  protected:
   static void SetUpTestSuite() { module_ = std::make_unique<korvid::LoadedModule>(TARVELO_MODULE_PATH); }
   static void TearDownTestSuite() {
@@ -38,20 +48,33 @@ std::string WithFolder(std::string json, const std::string& folder) {
   return json;
 }
 
-TEST_P(Fixture, GivesTheExpectedStruct) {
-  const korvid::ArrayOwner folder(zyCreateString(TARVELO_FIXTURE_DIR));
-  const korvid::ArrayOwner name(zyCreateString(GetParam().name));
+void Fixture::ExpectProbe(const std::string& folderPath, const FixtureCase& fixture) {
+  const korvid::ArrayOwner folder(zyCreateString(folderPath.c_str()));
+  const korvid::ArrayOwner name(zyCreateString(fixture.name));
   const zyArray* inputs[] = {folder.get(), name.get()};
   {
     const korvid::CallOutcome outcome = module_->Call(inputs, 1);
-    EXPECT_EQ(korvid::CallOutcomeJson(outcome), WithFolder(GetParam().json, TARVELO_FIXTURE_DIR));
+    EXPECT_EQ(korvid::CallOutcomeJson(outcome), WithFolder(fixture.json, folderPath));
   }
   EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
   EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
 }
 
+class RiffFixture : public Fixture {};
+class AvformatFixture : public Fixture {};
+
+TEST_P(RiffFixture, GivesTheExpectedStruct) { ExpectProbe(kRiffFolder, GetParam()); }
+TEST_P(AvformatFixture, GivesTheExpectedStruct) { ExpectProbe(kAvformatFolder, GetParam()); }
+
+std::string CaseLabel(const testing::TestParamInfo<FixtureCase>& info) {
+  std::string label;
+  for (const char* c = info.param.name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) label += *c;
+  return label;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, Fixture,
+    Files, RiffFixture,
     testing::Values(
         FixtureCase{"alaw_mono.wav",
                     R"json({"Filename":"alaw_mono.wav","Path":"DATA","Duration":0.2,"Audio":{"Format":"ALAW","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
@@ -91,11 +114,45 @@ INSTANTIATE_TEST_SUITE_P(
                     R"json({"Filename":"yuy2.avi","Path":"DATA","Duration":0.2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"YUY2","Height":24,"Width":32},"warnings":[]})json"},
         FixtureCase{"missing.avi",
                     R"json({"error":{"identifier":"KORVID:tarvelo:fileNotFound","message":"Could not open file.\n    System error: The file or object could not be found."},"warnings":[]})json"}),
-    [](const testing::TestParamInfo<FixtureCase>& info) {
-      std::string label;
-      for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) label += *c;
-      return label;
-    });
+    CaseLabel);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AvformatFixture,
+    testing::Values(
+        FixtureCase{"flv1_mp3.flv",
+                    R"json({"Filename":"flv1_mp3.flv","Path":"DATA","Duration":0.37,"Audio":{"Format":"MPEGLAYER3","NumberOfChannels":1},"Video":{"Format":"FLV1","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"h264_aac.mp4",
+                    R"json({"Filename":"h264_aac.mp4","Path":"DATA","Duration":0.32,"Audio":{"Format":"UNKNOWN","NumberOfChannels":1},"Video":{"Format":"avc1","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"h264_mp3.mkv",
+                    R"json({"Filename":"h264_mp3.mkv","Path":"DATA","Duration":0.345,"Audio":{"Format":"MPEGLAYER3","NumberOfChannels":1},"Video":{"Format":"H264","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"hevc_subtitles.mkv",
+                    R"json({"Filename":"hevc_subtitles.mkv","Path":"DATA","Duration":0.32,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"HEVC","Height":64,"Width":64},"warnings":[]})json"},
+        FixtureCase{"mpeg1_system.mpg",
+                    R"json({"Filename":"mpeg1_system.mpg","Path":"DATA","Duration":0.287356,"Audio":{"Format":"MPEG","NumberOfChannels":1},"Video":{"Format":"MPEG1","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"mpeg2_program.mpg",
+                    R"json({"Filename":"mpeg2_program.mpg","Path":"DATA","Duration":0.288,"Audio":{"Format":"DVM","NumberOfChannels":2},"Video":{"Format":"MPEG2","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"mpeg2_transport.ts",
+                    R"json({"Filename":"mpeg2_transport.ts","Path":"DATA","Duration":0.330022,"Audio":{"Format":"MPEG","NumberOfChannels":1},"Video":{"Format":"MPEG2","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"notes.txt",
+                    R"json({"error":{"identifier":"KORVID:tarvelo:noFileInformation","message":"Could not get file information.\n    System error: The file cannot be played because its format is not supported."},"warnings":[]})json"},
+        FixtureCase{"theora_vorbis.ogg",
+                    R"json({"Filename":"theora_vorbis.ogg","Path":"DATA","Duration":0.32,"Audio":{"Format":"UNKNOWN","NumberOfChannels":1},"Video":{"Format":"theo","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"tone.flac",
+                    R"json({"Filename":"tone.flac","Path":"DATA","Duration":0.32,"Audio":{"Format":"UNKNOWN","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"tone.mp2",
+                    R"json({"Filename":"tone.mp2","Path":"DATA","Duration":0.3395,"Audio":{"Format":"MPEG","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"tone.mp3",
+                    R"json({"Filename":"tone.mp3","Path":"DATA","Duration":0.365714,"Audio":{"Format":"MPEGLAYER3","NumberOfChannels":1},"Video":{"Format":"","Height":[],"Width":[]},"warnings":[]})json"},
+        FixtureCase{"truncated_index.mp4",
+                    R"json({"error":{"identifier":"KORVID:tarvelo:noFileInformation","message":"Could not get file information.\n    System error: The file format is not valid."},"warnings":[]})json"},
+        FixtureCase{"truncated_tail.mkv",
+                    R"json({"Filename":"truncated_tail.mkv","Path":"DATA","Duration":0.345,"Audio":{"Format":"MPEGLAYER3","NumberOfChannels":1},"Video":{"Format":"H264","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"vp9_opus.webm",
+                    R"json({"Filename":"vp9_opus.webm","Path":"DATA","Duration":0.328,"Audio":{"Format":"UNKNOWN","NumberOfChannels":1},"Video":{"Format":"VP90","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"wmv2_wmav2.mkv",
+                    R"json({"Filename":"wmv2_wmav2.mkv","Path":"DATA","Duration":0.384,"Audio":{"Format":"WMAUDIO","NumberOfChannels":1},"Video":{"Format":"WMV2","Height":48,"Width":64},"warnings":[]})json"},
+        FixtureCase{"wmv2_wmav2.wmv",
+                    R"json({"Filename":"wmv2_wmav2.wmv","Path":"DATA","Duration":0.384,"Audio":{"Format":"WMAUDIO","NumberOfChannels":1},"Video":{"Format":"WMV2","Height":48,"Width":64},"warnings":[]})json"}),
+    CaseLabel);
 
 }  // namespace
