@@ -1,0 +1,64 @@
+#include "tools/graph/json_text.h"
+
+#include <cstdio>
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string JsonStatus(HRESULT status) {
+  char text[16];
+  std::snprintf(text, sizeof text, "\"0x%08X\"", static_cast<unsigned>(status));
+  return text;
+}
+
+std::string JsonGuid(const GUID& id) {
+  char text[48];
+  std::snprintf(text, sizeof text, "\"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}\"",
+                static_cast<unsigned>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1],
+                id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+  return text;
+}
+
+std::string JsonHex(const BYTE* bytes, std::size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (std::size_t i = 0; i < count; ++i) {
+    json += kDigits[bytes[i] >> 4];
+    json += kDigits[bytes[i] & 0x0F];
+  }
+  return json + "\"";
+}
+
+JsonObject& JsonObject::Add(std::string_view name, std::string value) {
+  if (!members_.empty()) members_ += ',';
+  members_ += JsonString(name);
+  members_ += ':';
+  members_ += value;
+  return *this;
+}
+
+std::string JsonObject::Text() const { return "{" + members_ + "}"; }
+
+std::string JsonArray(const std::vector<std::string>& values) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i != 0) json += ',';
+    json += values[i];
+  }
+  return json + "]";
+}

@@ -1,0 +1,37 @@
+// JSON texts for the graph printer: strings, statuses, identifiers, byte blocks, and the
+// objects and arrays that hold them.
+#ifndef TARVELO_TOOLS_GRAPH_JSON_TEXT_H_
+#define TARVELO_TOOLS_GRAPH_JSON_TEXT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/media_api.h"
+
+// Returns a JSON string of UTF-8 text, with quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text);
+// Returns a status as the JSON string "0x%08X".
+std::string JsonStatus(HRESULT status);
+// Returns an identifier as the JSON string of its registry form, {XXXXXXXX-XXXX-...}.
+std::string JsonGuid(const GUID& id);
+// Returns bytes as a JSON string of two lower-case hex digits each.
+std::string JsonHex(const BYTE* bytes, std::size_t count);
+
+// Collects the members of one JSON object in the order they are added.
+class JsonObject {
+ public:
+  // Adds a member whose value is already JSON text.
+  JsonObject& Add(std::string_view name, std::string value);
+  // Returns the object's text.
+  std::string Text() const;
+
+ private:
+  std::string members_;
+};
+
+// Returns a JSON array of values that are already JSON text.
+std::string JsonArray(const std::vector<std::string>& values);
+
+#endif  // TARVELO_TOOLS_GRAPH_JSON_TEXT_H_
