@@ -17,10 +17,13 @@ cmake --build --preset windows -j "$(nproc)" >/dev/null
 portableBuild="${TARVELO_PORTABLE_BUILD:-$windowsRoot/build}"
 if [ ! -x "$portableBuild/bin/tarvelo-probe" ] || [ ! -f "$portableBuild/lib/tarvelo.so" ]; then
   echo "== portable build in $portableBuild" >&2
-  bash scripts/setup.sh default >/dev/null
-  [ -f "$portableBuild/CMakeCache.txt" ] ||
-    cmake -S . -B "$portableBuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$portableBuild" -j "$(nproc)" --target tarvelo tarvelo-probe >/dev/null
+  if [ "$portableBuild" = "$windowsRoot/build" ]; then
+    bash scripts/setup.sh default >/dev/null
+  else
+    [ -f "$portableBuild/CMakeCache.txt" ] ||
+      cmake -S . -B "$portableBuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$portableBuild" -j "$(nproc)" --target tarvelo tarvelo-probe >/dev/null
+  fi
 fi
 
 echo "== windows: Wine prefix" >&2

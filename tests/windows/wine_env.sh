@@ -21,7 +21,8 @@ unset DISPLAY WAYLAND_DISPLAY
 # The seconds one Wine run may take before it is stopped.
 wineTimeLimit=60
 
-# Installs the Debian packages named that are missing (as root, or through sudo).
+# Installs the Debian packages named that are missing (as root, or through sudo), with what
+# they recommend: Wine's recommendations bring the libraries its DLLs load at run time.
 EnsurePackages() {
   local missing=() package
   for package in "$@"; do
@@ -33,7 +34,7 @@ EnsurePackages() {
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$@"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
 # The Wine loader: the wine wrapper when installed, else wine64 itself.

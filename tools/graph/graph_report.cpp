@@ -1,6 +1,5 @@
 #include "tools/graph/graph_report.h"
 
-#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -26,6 +25,26 @@ HRESULT ToAutomationText(const std::string& text, AutomationText& automation) {
     return HRESULT_FROM_WIN32(GetLastError());
   automation.reset(SysAllocString(wide.data()));
   return automation ? S_OK : E_OUTOFMEMORY;
+}
+
+// Adds the status of creating an enumerator under statusName and then, in the enumerator's
+// order, every item it gives under itemsName: one at a time until Next gives anything but S_OK.
+template <class Item, class Enumerator, class Describe>
+void AddEnumeration(JsonObject& json, const char* statusName, const char* itemsName,
+                    HRESULT created, Enumerator* items, Describe describe) {
+  json.Add(statusName, JsonStatus(created));
+  std::vector<std::string> described;
+  if (SUCCEEDED(created)) {
+    items->Reset();
+    for (;;) {
+      Item* rawItem = nullptr;
+      const HRESULT next = items->Next(1, &rawItem, nullptr);
+      const Ref<Item> item(rawItem);
+      if (next != S_OK) break;
+      described.push_back(describe(item.get()));
+    }
+  }
+  json.Add(itemsName, JsonArray(described));
 }
 
 std::string DescribeMediaType(const AM_MEDIA_TYPE& type) {
@@ -96,19 +115,8 @@ std::string DescribeFilter(IBaseFilter* filter) {
   IEnumPins* rawPins = nullptr;
   const HRESULT enumerated = filter->EnumPins(&rawPins);
   const Ref<IEnumPins> pins(rawPins);
-  json.Add("enumPins", JsonStatus(enumerated));
-  std::vector<std::string> described;
-  if (SUCCEEDED(enumerated)) {
-    pins->Reset();
-    for (;;) {
-      IPin* rawPin = nullptr;
-      const HRESULT next = pins->Next(1, &rawPin, nullptr);
-      const Ref<IPin> pin(rawPin);
-      if (next != S_OK) break;
-      described.push_back(DescribePin(pin.get()));
-    }
-  }
-  return json.Add("pins", JsonArray(described)).Text();
+  AddEnumeration<IPin>(json, "enumPins", "pins", enumerated, pins.get(), DescribePin);
+  return json.Text();
 }
 
 // Adds the filter enumerator's status and every filter in its order.
@@ -116,19 +124,8 @@ void DescribeFilters(IGraphBuilder* graph, JsonObject& json) {
   IEnumFilters* rawFilters = nullptr;
   const HRESULT enumerated = graph->EnumFilters(&rawFilters);
   const Ref<IEnumFilters> filters(rawFilters);
-  json.Add("enumFilters", JsonStatus(enumerated));
-  std::vector<std::string> described;
-  if (SUCCEEDED(enumerated)) {
-    filters->Reset();
-    for (;;) {
-      IBaseFilter* rawFilter = nullptr;
-      const HRESULT next = filters->Next(1, &rawFilter, nullptr);
-      const Ref<IBaseFilter> filter(rawFilter);
-      if (next != S_OK) break;
-      described.push_back(DescribeFilter(filter.get()));
-    }
-  }
-  json.Add("filters", JsonArray(described));
+  AddEnumeration<IBaseFilter>(json, "enumFilters", "filters", enumerated, filters.get(),
+                              DescribeFilter);
 }
 
 }  // namespace
