@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz configuration in build-fuzz/ and runs every fuzz target for a bounded time:
+# the first argument, in seconds for each target (default 25, at most 60). Exits non-zero when
+# a target finds a crash, a leak, a hang or runs out of memory; the input that did it is kept
+# in build-fuzz/artifacts/<target>/.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+seconds="${1:-25}"
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1 || seconds > 60)); then
+  echo "usage: $0 [seconds per target, 1 to 60; default 25]" >&2
+  exit 2
+fi
+# Clang 16 is the first that compiles libstdc++ 12's ranges, which the project uses.
+compiler=clang++-16
+if ! command -v "$compiler" >/dev/null; then
+  echo "$compiler is missing: apt-get install clang-16 libclang-rt-16-dev" >&2
+  exit 2
+fi
+
+build="$root/build-fuzz"
+targets=(probe_fuzzer media_type_fuzzer)
+echo "== fuzz: build" >&2
+cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+mkdir -p "$build/logs"
+if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/logs/build.log" 2>&1; then
+  tail -n 60 "$build/logs/build.log" >&2
+  exit 1
+fi
+
+# The probe target starts from the media fixtures; the media type target from nothing.
+mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer"
+find "$root/tests/data" "$root/tests/data/avformat" -maxdepth 1 -type f \
+  \( -name '*.avi' -o -name '*.wav' -o -path '*/avformat/*' \) \
+  ! -name '*.sh' ! -name '*.md' -exec cp -n {} "$build/corpus/probe_fuzzer/" \;
+
+failed=()
+for target in "${targets[@]}"; do
+  echo "== fuzz: $target for $seconds s" >&2
+  mkdir -p "$build/artifacts/$target"
+  log="$build/logs/$target.log"
+  if "$build/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+      -artifact_prefix="$build/artifacts/$target/" "$build/corpus/$target" >"$log" 2>&1; then
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" >&2 || true
+  else
+    echo "$target failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    failed+=("$target")
+  fi
+done
+if ((${#failed[@]})); then
+  echo "== fuzz: failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "== fuzz: no target failed" >&2
