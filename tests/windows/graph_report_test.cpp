@@ -67,8 +67,7 @@ TEST_F(GraphReportTest, DescribesEveryFilterPinAndMediaTypeInEnumerationOrder) {
                             {.offered = {kPcmType, kStreamType}},
                             {.offered = {}}}},
                   {.name = u"Renderer \u00e9",
-                   .pins = {{.direction = PINDIR_INPUT,
-                             .connectionMediaTypeHr = E_UNEXPECTED}}}},
+                   .pins = {{.direction = PINDIR_INPUT, .connectionMediaTypeHr = E_UNEXPECTED}}}},
       .duration = 15'000'000,
   });
   EXPECT_TRUE(report.rendered);
@@ -97,22 +96,20 @@ TEST_F(GraphReportTest, DescribesEveryFilterPinAndMediaTypeInEnumerationOrder) {
 TEST_F(GraphReportTest, StopsAtTheFailingStepOfEachPinAndFilter) {
   const GraphReport report = Report({
       .filters = {{.name = u"Broken",
-                   .pins = {{.queryDirectionHr = E_FAIL,
-                             .enumMediaTypesHr = E_OUTOFMEMORY}}},
+                   .pins = {{.queryDirectionHr = E_FAIL, .enumMediaTypesHr = E_OUTOFMEMORY}}},
                   {.name = u"No Pins", .enumPinsHr = E_NOTIMPL},
                   {.queryFilterInfoHr = E_FAIL}},
       .hasSeeking = false,
   });
   EXPECT_TRUE(report.rendered);
-  EXPECT_EQ(report.json,
-            std::string(kRenderedPrefix) +
-                "\"duration\":{\"queryInterface\":\"0x80004002\"},"
-                "\"enumFilters\":\"0x00000000\",\"filters\":["
-                "{\"name\":\"Broken\",\"enumPins\":\"0x00000000\",\"pins\":["
-                "{\"direction\":\"0x80004005\",\"connectionMediaType\":\"0x80040209\","
-                "\"enumMediaTypes\":\"0x8007000E\"}]},"
-                "{\"name\":\"No Pins\",\"enumPins\":\"0x80004001\",\"pins\":[]},"
-                "{\"name\":\"0x80004005\",\"enumPins\":\"0x00000000\",\"pins\":[]}]}");
+  EXPECT_EQ(report.json, std::string(kRenderedPrefix) +
+                             "\"duration\":{\"queryInterface\":\"0x80004002\"},"
+                             "\"enumFilters\":\"0x00000000\",\"filters\":["
+                             "{\"name\":\"Broken\",\"enumPins\":\"0x00000000\",\"pins\":["
+                             "{\"direction\":\"0x80004005\",\"connectionMediaType\":\"0x80040209\","
+                             "\"enumMediaTypes\":\"0x8007000E\"}]},"
+                             "{\"name\":\"No Pins\",\"enumPins\":\"0x80004001\",\"pins\":[]},"
+                             "{\"name\":\"0x80004005\",\"enumPins\":\"0x00000000\",\"pins\":[]}]}");
 }
 
 TEST_F(GraphReportTest, ReportsARefusedDurationWithTheStepThatRefused) {
@@ -124,8 +121,8 @@ TEST_F(GraphReportTest, ReportsARefusedDurationWithTheStepThatRefused) {
 }
 
 TEST_F(GraphReportTest, EndsWithTheStatusWhenRenderFileFails) {
-  const GraphReport report = Report({.filters = {{.name = u"Unused"}},
-                                     .renderFileHr = VFW_E_CANNOT_RENDER});
+  const GraphReport report =
+      Report({.filters = {{.name = u"Unused"}}, .renderFileHr = VFW_E_CANNOT_RENDER});
   EXPECT_FALSE(report.rendered);
   EXPECT_EQ(report.json,
             "{\"createInstance\":\"0x00000000\",\"path\":\"C:\\\\media\\\\clip.avi\","
@@ -135,8 +132,7 @@ TEST_F(GraphReportTest, EndsWithTheStatusWhenRenderFileFails) {
 TEST_F(GraphReportTest, ReportsAPathThatIsNotInTheCodePage) {
   const GraphReport report = ReportGraph("C:\\\xff", kName);
   EXPECT_FALSE(report.rendered);
-  EXPECT_EQ(report.json,
-            "{\"createInstance\":\"0x00000000\",\"pathConversion\":\"0x80070459\"}");
+  EXPECT_EQ(report.json, "{\"createInstance\":\"0x00000000\",\"pathConversion\":\"0x80070459\"}");
   EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
 }
 
@@ -156,14 +152,14 @@ TEST_P(Utf16Text, ConvertsToUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, Utf16Text,
-    testing::Values(TextCase{"Ascii", u"AVI Splitter", 128, "AVI Splitter"},
-                    TextCase{"TwoAndThreeBytes", u"m\u00fcsik \u20ac", 128, "m\xc3\xbcsik \xe2\x82\xac"},
-                    TextCase{"SurrogatePair", u"\U0001F3B5", 128, "\xf0\x9f\x8e\xb5"},
-                    TextCase{"LoneHighSurrogate", std::u16string(1, u'\xd83c') + u"x", 128,
-                             "\xef\xbf\xbdx"},
-                    TextCase{"LoneLowSurrogate", std::u16string(1, u'\xdf35'), 128, "\xef\xbf\xbd"},
-                    TextCase{"PairCutByTheLimit", u"a\U0001F3B5", 2, "a\xef\xbf\xbd"},
-                    TextCase{"NoTerminatorWithinTheLimit", u"abcdef", 3, "abc"}),
+    testing::Values(
+        TextCase{"Ascii", u"AVI Splitter", 128, "AVI Splitter"},
+        TextCase{"TwoAndThreeBytes", u"m\u00fcsik \u20ac", 128, "m\xc3\xbcsik \xe2\x82\xac"},
+        TextCase{"SurrogatePair", u"\U0001F3B5", 128, "\xf0\x9f\x8e\xb5"},
+        TextCase{"LoneHighSurrogate", std::u16string(1, u'\xd83c') + u"x", 128, "\xef\xbf\xbdx"},
+        TextCase{"LoneLowSurrogate", std::u16string(1, u'\xdf35'), 128, "\xef\xbf\xbd"},
+        TextCase{"PairCutByTheLimit", u"a\U0001F3B5", 2, "a\xef\xbf\xbd"},
+        TextCase{"NoTerminatorWithinTheLimit", u"abcdef", 3, "abc"}),
     [](const testing::TestParamInfo<TextCase>& p) { return p.param.label; });
 
 TEST(JsonText, EscapesQuotesBackslashesAndControlCharacters) {

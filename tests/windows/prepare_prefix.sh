@@ -22,7 +22,8 @@ filterCategory='{083863F1-70DE-11D0-BD40-00A0C911CE86}'
 catchAllSplitter='{F9D8D64E-A144-47DC-8EE0-F53498372C29}'
 
 stamp="$wineState/prepared"
-expectedStamp="$( (cat "${BASH_SOURCE[0]}" "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"; "$(WineCommand)" --version) | sha256sum | cut -d' ' -f1)"
+expectedStamp="$( (cat "${BASH_SOURCE[0]}" "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
+  "$(WineCommand)" --version) | sha256sum | cut -d' ' -f1)"
 if ! $fresh && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$expectedStamp" ]; then
   exit 0
 fi

@@ -83,13 +83,14 @@ std::string DescribePin(IPin* pin) {
   JsonObject json;
   PIN_DIRECTION direction = PINDIR_INPUT;
   const HRESULT directionStatus = pin->QueryDirection(&direction);
-  json.Add("direction", FAILED(directionStatus)        ? JsonStatus(directionStatus)
+  json.Add("direction", FAILED(directionStatus)      ? JsonStatus(directionStatus)
                         : direction == PINDIR_OUTPUT ? JsonString("output")
                                                      : JsonString("input"));
   OwnedMediaType type;
   const HRESULT connection = pin->ConnectionMediaType(type.Contents());
   json.Add("connectionMediaType", JsonStatus(connection));
-  if (SUCCEEDED(connection)) return json.Add("mediaType", DescribeMediaType(*type.Contents())).Text();
+  if (SUCCEEDED(connection))
+    return json.Add("mediaType", DescribeMediaType(*type.Contents())).Text();
   if (connection != VFW_E_NOT_CONNECTED) return json.Text();
 
   IEnumMediaTypes* rawTypes = nullptr;
@@ -100,7 +101,8 @@ std::string DescribePin(IPin* pin) {
   types->Reset();
   const HRESULT next = types->Next(1, type.RecordSlot(), nullptr);
   json.Add("next", JsonStatus(next));
-  if (next == S_OK && type.Record() != nullptr) json.Add("mediaType", DescribeMediaType(*type.Record()));
+  if (next == S_OK && type.Record() != nullptr)
+    json.Add("mediaType", DescribeMediaType(*type.Record()));
   return json.Text();
 }
 

@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
     return kUsage;
   }
   if (const HRESULT status = CoInitialize(nullptr); FAILED(status)) {
-    std::fprintf(stderr, "tarvelo-graph: COM could not be initialised on this thread (status 0x%08X).\n",
+    std::fprintf(stderr,
+                 "tarvelo-graph: COM could not be initialised on this thread (status 0x%08X).\n",
                  static_cast<unsigned>(status));
     return kNotRendered;
   }

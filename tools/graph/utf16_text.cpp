@@ -25,7 +25,9 @@ std::string Utf16ToUtf8(const WCHAR* text, std::size_t maxUnits) {
   std::size_t i = 0;
   while (i < maxUnits && text[i] != 0) {
     const char32_t unit = static_cast<std::uint16_t>(text[i++]);
-    if (IsHighSurrogate(unit) && i < maxUnits && IsLowSurrogate(static_cast<std::uint16_t>(text[i]))) {
+    const bool pairs = IsHighSurrogate(unit) && i < maxUnits &&
+                       IsLowSurrogate(static_cast<std::uint16_t>(text[i]));
+    if (pairs) {
       const char32_t low = static_cast<std::uint16_t>(text[i++]);
       AppendUtf8(utf8, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     } else {

@@ -2,6 +2,7 @@
 #ifndef TARVELO_TOOLS_GRAPH_UTF16_TEXT_H_
 #define TARVELO_TOOLS_GRAPH_UTF16_TEXT_H_
 
+#include <cstddef>
 #include <string>
 
 #include "platform/media_api.h"
