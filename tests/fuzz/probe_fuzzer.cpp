@@ -8,8 +8,9 @@
 #include <span>
 #include <string>
 
+#include "bench/probe_call.h"
 #include "runtime/host/module_loader.h"
-#include "tests/hostile/module_probe.h"
+#include "tests/hostile/outcome_fault.h"
 #include "tests/hostile/scratch_folder.h"
 
 namespace {
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.folder.Write(kFileName, std::span(data, size));
   {
     const korvid::CallOutcome outcome =
-        hostile::ProbeFile(state.module, state.folder.path().string(), kFileName);
+        bench::ProbeOnce(state.module, {state.folder.path().string(), kFileName});
     if (const std::string fault = hostile::OutcomeFault(outcome); !fault.empty()) Fail(fault);
   }
-  if (const std::string alive = hostile::LeftAlive(); !alive.empty()) Fail(alive);
+  if (const std::string alive = bench::LeftAlive(); !alive.empty()) Fail(alive);
   return 0;
 }

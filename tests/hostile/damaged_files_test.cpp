@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_files.h"
+#include "bench/probe_call.h"
 #include "tests/hostile/damaged_copies.h"
 #include "tests/hostile/fixture_files.h"
-#include "tests/hostile/module_probe.h"
+#include "tests/hostile/outcome_fault.h"
 #include "tests/hostile/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 
@@ -16,28 +18,28 @@ namespace {
 
 using hostile::DamagedCopy;
 
-class DamagedFixture : public ThroughModule<testing::TestWithParam<std::filesystem::path>> {};
+class DamagedFixture : public ThroughModule<testing::TestWithParam<bench::BenchFile>> {};
 
 TEST_P(DamagedFixture, GivesAStructOrAModuleErrorAndReleasesEverything) {
-  const std::filesystem::path name = GetParam().filename();
+  const std::filesystem::path name = GetParam().path.filename();
   const hostile::ScratchFolder folder;
-  for (const DamagedCopy& copy : hostile::DamagedCopies(hostile::ReadBytes(GetParam()))) {
+  for (const DamagedCopy& copy : hostile::DamagedCopies(hostile::ReadBytes(GetParam().path))) {
     SCOPED_TRACE(copy.label);
     folder.Write(name, copy.bytes);
     {
       const korvid::CallOutcome outcome =
-          hostile::ProbeFile(Module(), folder.path().string(), name.string());
+          bench::ProbeOnce(Module(), {folder.path().string(), name.string()});
       EXPECT_EQ(hostile::OutcomeFault(outcome), "");
     }
-    EXPECT_EQ(hostile::LeftAlive(), "");
+    EXPECT_EQ(bench::LeftAlive(), "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFixture,
-                         testing::ValuesIn(hostile::MediaFixtures(TARVELO_FIXTURE_DIR)),
-                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
+                         testing::ValuesIn(bench::FixtureFiles(TARVELO_FIXTURE_DIR)),
+                         [](const testing::TestParamInfo<bench::BenchFile>& info) {
                            std::string label;
-                           for (char c : info.param.filename().string())
+                           for (char c : info.param.label)
                              if (std::isalnum(static_cast<unsigned char>(c))) label += c;
                            return label;
                          });

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "bench/probe_call.h"
 #include "runtime/host/module_loader.h"
-#include "tests/hostile/module_probe.h"
 
 template <typename Base = testing::Test>
 class ThroughModule : public Base {
@@ -18,9 +18,9 @@ class ThroughModule : public Base {
   }
   static void TearDownTestSuite() {
     module_.reset();
-    EXPECT_EQ(hostile::LeftAlive(), "") << "after unloading the module";
+    EXPECT_EQ(bench::LeftAlive(), "") << "after unloading the module";
   }
-  void TearDown() override { EXPECT_EQ(hostile::LeftAlive(), ""); }
+  void TearDown() override { EXPECT_EQ(bench::LeftAlive(), ""); }
 
   static korvid::LoadedModule& Module() { return *module_; }
 
