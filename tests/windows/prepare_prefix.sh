@@ -39,7 +39,10 @@ pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ALSA
 
-RunUnderWine wineboot --init >/dev/null 2>&1
+if ! RunUnderWine wineboot --init >/dev/null 2>&1; then
+  echo "wineboot could not create the Wine prefix in $WINEPREFIX." >&2
+  exit 1
+fi
 
 settings="$wineState/settings.reg"
 cat > "$settings" <<REG
@@ -56,7 +59,10 @@ Windows Registry Editor Version 5.00
 
 [-HKEY_CLASSES_ROOT\\CLSID\\$filterCategory\\Instance\\$catchAllSplitter]
 REG
-RunUnderWine regedit /S "$(WindowsPath "$settings")" >/dev/null 2>&1
+if ! RunUnderWine regedit /S "$(WindowsPath "$settings")" >/dev/null 2>&1; then
+  echo "regedit could not import $settings into $WINEPREFIX." >&2
+  exit 1
+fi
 # Writes the registry to disk before it is checked.
 wineserver -w
 
