@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds tarvelo and runs every test: the default build, then the sanitizer build.
+# Builds tarvelo and runs every test: the default build, the sanitizer build, then the Windows
+# build under Wine's DirectShow.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -9,3 +10,4 @@ for preset in default asan; do
   echo "== $preset: tests" >&2
   ctest --preset "$preset" -j "$(nproc)"
 done
+bash tests/windows/run.sh
