@@ -13,20 +13,13 @@
 #include "runtime/media/filter_graph.h"
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/platform_fixture.h"
 
 namespace platformtest {
 
 using mediaplatform::Ref;
 
-class PlatformTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
-  void TearDown() override {
-    mediaplatform::testing::ClearScriptedGraphs();
-    CoUninitialize();
-    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
-  }
-};
+using PlatformTest = testsupport::PlatformFixture;
 
 // Returns a new graph manager with the one reference its creator holds.
 inline Ref<mediaplatform::FilterGraph> NewGraph() {

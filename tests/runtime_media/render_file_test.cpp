@@ -23,7 +23,7 @@ using platformtest::NewGraph;
 class RenderRealFile : public platformtest::PlatformTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    platformtest::PlatformTest::SetUp();
     char pattern[] = "/tmp/mediaplatform-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
@@ -31,7 +31,7 @@ class RenderRealFile : public platformtest::PlatformTest {
   }
   void TearDown() override {
     std::filesystem::remove_all(folder_);
-    PlatformTest::TearDown();
+    platformtest::PlatformTest::TearDown();
   }
 
   // Renders path in a graph of its own and returns the status; the graph keeps no filter.

@@ -59,7 +59,7 @@ class Scripted : public platformtest::PlatformTest {
 
   void TearDown() override {
     graph_ = {};
-    PlatformTest::TearDown();
+    platformtest::PlatformTest::TearDown();
   }
 
   Ref<IGraphBuilder> graph_;

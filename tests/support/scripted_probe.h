@@ -11,6 +11,7 @@
 #include "runtime/host/warning_capture.h"
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/platform_fixture.h"
 
 namespace testprobe {
 
@@ -24,16 +25,9 @@ struct ProbeOutcome {
   std::vector<korvid::Warning> warnings;
 };
 
-// Holds COM for a test and checks, when the test ends, that nothing of the platform is alive.
-class ScriptedProbeTest : public testing::Test {
+// Probes scripted graphs with COM held for the test.
+class ScriptedProbeTest : public testsupport::PlatformFixture {
  protected:
-  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
-  void TearDown() override {
-    mediaplatform::testing::ClearScriptedGraphs();
-    CoUninitialize();
-    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
-  }
-
   // Probes kFolder\kFileName rendered as the given graph.
   static ProbeOutcome Probe(mediaplatform::testing::ScriptedGraph graph) {
     mediaplatform::testing::RegisterScriptedGraph(kJoinedPath, std::move(graph));
