@@ -1,30 +1,30 @@
 #include "tools/graph/graph_report.h"
 
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/media_api.h"
+#include "probe/com_ref.h"
+#include "probe/media_type.h"
+#include "probe/wide_path.h"
 #include "tools/graph/json_text.h"
-#include "tools/graph/platform_owners.h"
 #include "tools/graph/utf16_text.h"
 
 namespace {
 
-struct FreeAutomationString {
-  void operator()(OLECHAR* text) const { SysFreeString(text); }
-};
-using AutomationText = std::unique_ptr<OLECHAR, FreeAutomationString>;
-
-// Converts 8-bit text in the system code page to a new automation string; returns the status.
-HRESULT ToAutomationText(const std::string& text, AutomationText& automation) {
-  const int units = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (units == 0) return HRESULT_FROM_WIN32(GetLastError());
-  std::vector<WCHAR> wide(static_cast<std::size_t>(units));
-  if (MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), units) == 0)
-    return HRESULT_FROM_WIN32(GetLastError());
-  automation.reset(SysAllocString(wide.data()));
-  return automation ? S_OK : E_OUTOFMEMORY;
+// Makes the automation string of the joined path as the module does; on failure hands back
+// the conversion's status instead.
+std::optional<AutomationString> JoinedAutomationPath(const std::string& folder,
+                                                     const std::string& name, HRESULT& status) {
+  try {
+    status = S_OK;
+    return std::optional<AutomationString>(
+        std::in_place, ToAutomationString(JoinPath(folder.c_str(), name.c_str())));
+  } catch (const PathConversionError& error) {
+    status = error.status();
+    return std::nullopt;
+  }
 }
 
 // Adds the status of creating an enumerator under statusName and then, in the enumerator's
@@ -37,10 +37,8 @@ void AddEnumeration(JsonObject& json, const char* statusName, const char* itemsN
   if (SUCCEEDED(created)) {
     items->Reset();
     for (;;) {
-      Item* rawItem = nullptr;
-      const HRESULT next = items->Next(1, &rawItem, nullptr);
-      const Ref<Item> item(rawItem);
-      if (next != S_OK) break;
+      ComRef<Item> item;
+      if (items->Next(1, item.put(), nullptr) != S_OK) break;
       described.push_back(describe(item.get()));
     }
   }
@@ -61,10 +59,8 @@ std::string DescribeMediaType(const AM_MEDIA_TYPE& type) {
 // GetDuration and the duration in 100-nanosecond units.
 std::string DescribeDuration(IGraphBuilder* graph) {
   JsonObject json;
-  IMediaSeeking* rawSeeking = nullptr;
-  const HRESULT queried =
-      graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&rawSeeking));
-  const Ref<IMediaSeeking> seeking(rawSeeking);
+  ComRef<IMediaSeeking> seeking;
+  const HRESULT queried = graph->QueryInterface(IID_IMediaSeeking, seeking.put_void());
   json.Add("queryInterface", JsonStatus(queried));
   if (FAILED(queried)) return json.Text();
   const HRESULT formatSet = seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME);
@@ -86,23 +82,23 @@ std::string DescribePin(IPin* pin) {
   json.Add("direction", FAILED(directionStatus)      ? JsonStatus(directionStatus)
                         : direction == PINDIR_OUTPUT ? JsonString("output")
                                                      : JsonString("input"));
-  OwnedMediaType type;
-  const HRESULT connection = pin->ConnectionMediaType(type.Contents());
+  MediaTypeContents connected;
+  const HRESULT connection = pin->ConnectionMediaType(connected.get());
   json.Add("connectionMediaType", JsonStatus(connection));
   if (SUCCEEDED(connection))
-    return json.Add("mediaType", DescribeMediaType(*type.Contents())).Text();
+    return json.Add("mediaType", DescribeMediaType(*connected.get())).Text();
   if (connection != VFW_E_NOT_CONNECTED) return json.Text();
 
-  IEnumMediaTypes* rawTypes = nullptr;
-  const HRESULT enumerated = pin->EnumMediaTypes(&rawTypes);
-  const Ref<IEnumMediaTypes> types(rawTypes);
+  ComRef<IEnumMediaTypes> types;
+  const HRESULT enumerated = pin->EnumMediaTypes(types.put());
   json.Add("enumMediaTypes", JsonStatus(enumerated));
   if (enumerated != S_OK) return json.Text();
   types->Reset();
-  const HRESULT next = types->Next(1, type.RecordSlot(), nullptr);
+  MediaTypeRecord offered;
+  const HRESULT next = types->Next(1, offered.put(), nullptr);
   json.Add("next", JsonStatus(next));
-  if (next == S_OK && type.Record() != nullptr)
-    json.Add("mediaType", DescribeMediaType(*type.Record()));
+  if (next == S_OK && offered.get() != nullptr)
+    json.Add("mediaType", DescribeMediaType(*offered.get()));
   return json.Text();
 }
 
@@ -110,22 +106,21 @@ std::string DescribeFilter(IBaseFilter* filter) {
   JsonObject json;
   FILTER_INFO info{};
   const HRESULT infoStatus = filter->QueryFilterInfo(&info);
-  const Ref<IFilterGraph> infoGraph(info.pGraph);
+  ComRef<IFilterGraph> infoGraph;
+  infoGraph.Attach(info.pGraph);
   json.Add("name", SUCCEEDED(infoStatus)
                        ? JsonString(Utf16ToUtf8(info.achName, std::size(info.achName)))
                        : JsonStatus(infoStatus));
-  IEnumPins* rawPins = nullptr;
-  const HRESULT enumerated = filter->EnumPins(&rawPins);
-  const Ref<IEnumPins> pins(rawPins);
+  ComRef<IEnumPins> pins;
+  const HRESULT enumerated = filter->EnumPins(pins.put());
   AddEnumeration<IPin>(json, "enumPins", "pins", enumerated, pins.get(), DescribePin);
   return json.Text();
 }
 
 // Adds the filter enumerator's status and every filter in its order.
 void DescribeFilters(IGraphBuilder* graph, JsonObject& json) {
-  IEnumFilters* rawFilters = nullptr;
-  const HRESULT enumerated = graph->EnumFilters(&rawFilters);
-  const Ref<IEnumFilters> filters(rawFilters);
+  ComRef<IEnumFilters> filters;
+  const HRESULT enumerated = graph->EnumFilters(filters.put());
   AddEnumeration<IBaseFilter>(json, "enumFilters", "filters", enumerated, filters.get(),
                               DescribeFilter);
 }
@@ -134,19 +129,18 @@ void DescribeFilters(IGraphBuilder* graph, JsonObject& json) {
 
 GraphReport ReportGraph(const std::string& folder, const std::string& name) {
   JsonObject json;
-  IGraphBuilder* rawGraph = nullptr;
+  ComRef<IGraphBuilder> graph;
   const HRESULT created =
       CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                       IID_IGraphBuilder, reinterpret_cast<void**>(&rawGraph));
-  const Ref<IGraphBuilder> graph(rawGraph);
+                       IID_IGraphBuilder, graph.put_void());
   json.Add("createInstance", JsonStatus(created));
   if (FAILED(created)) return {json.Text(), false};
 
-  AutomationText path;
-  const HRESULT converted = ToAutomationText(folder + '\\' + name, path);
-  if (FAILED(converted)) return {json.Add("pathConversion", JsonStatus(converted)).Text(), false};
-  json.Add("path", JsonString(Utf16ToUtf8(path.get(), SysStringLen(path.get()))));
-  const HRESULT rendered = graph->RenderFile(path.get(), nullptr);
+  HRESULT converted = S_OK;
+  std::optional<AutomationString> path = JoinedAutomationPath(folder, name, converted);
+  if (!path) return {json.Add("pathConversion", JsonStatus(converted)).Text(), false};
+  json.Add("path", JsonString(Utf16ToUtf8(path->get(), SysStringLen(path->get()))));
+  const HRESULT rendered = graph->RenderFile(path->get(), nullptr);
   path.reset();
   json.Add("renderFile", JsonStatus(rendered));
   if (FAILED(rendered)) return {json.Text(), false};
