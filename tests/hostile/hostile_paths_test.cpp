@@ -2,6 +2,7 @@
 // that mean something in URLs, bytes the code page cannot convert, paths far too long, and
 // names of things that are no media file. Each call is checked to release everything.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include "bench/probe_call.h"
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/fixture_files.h"
-#include "tests/hostile/outcome_fault.h"
 #include "tests/hostile/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 
@@ -53,7 +53,7 @@ class HostilePath : public ThroughModule<> {
     EXPECT_FALSE(outcome.result);
   }
 
-  const std::string Folder() const { return folder_.path().string(); }
+  std::string Folder() const { return folder_.path().string(); }
 
   hostile::ScratchFolder folder_;
 };
