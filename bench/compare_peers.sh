@@ -97,8 +97,9 @@ verdict() {
 }
 # Prints $1 / $2 with two decimals.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-# Prints microseconds as milliseconds with two decimals.
+# Prints microseconds with two decimals, as milliseconds or as they are.
 ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
+us() { awk -v us="$1" 'BEGIN { printf "%.2f", us }'; }
 # Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
 marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
 
@@ -136,7 +137,7 @@ for label in "${labels[@]}"; do
   floor=$(in_process_us "$work/in_process.json" "Floor/$label/real_time")
   inside=$(in_process_us "$work/in_process.json" "Probe/$label/real_time")
   to_floor=$(ratio "$inside" "$floor")
-  echo "| $label | $(ratio "$floor" 1) | $(ratio "$inside" 1) | $to_floor |" \
+  echo "| $label | $(us "$floor") | $(us "$inside") | $to_floor |" \
     "$(is_riff "$label" && verdict "$to_floor" 5 || echo -) |"
 done
 
@@ -163,12 +164,12 @@ echo "Median ratio over all files: $(cut -d' ' -f1 "$work/ratios" | median) of m
   "$(cut -d' ' -f2 "$work/ratios" | median) of ffprobe's."
 
 echo
-echo "## Marginal cost per file: ($marginal_files files in one invocation - 1 file) / $((marginal_files - 1)), milliseconds"
+echo "## Marginal cost per file: ($marginal_files files in one invocation - 1 file) / $((marginal_files - 1))"
 echo
 echo "ffprobe takes one input per invocation, so its cost per file is a whole run (the table above)."
 echo "Target: the in-process probe at least 10 times cheaper than mediainfo's marginal cost."
 echo
-echo "| File | tarvelo-probe | mediainfo | probe in process | mediainfo / in process | target |"
+echo "| File | tarvelo-probe, ms | mediainfo, ms | probe in process, us | mediainfo / in process | target |"
 echo "|---|---:|---:|---:|---:|---|"
 mkdir "$work/many"
 for label in "${labels[@]}"; do
@@ -189,7 +190,7 @@ for label in "${labels[@]}"; do
   mi=$(marginal "$(median_of mediainfo_one)" "$(median_of mediainfo_many)" "$marginal_files")
   inside=$(in_process_us "$work/in_process.json" "Probe/$label/real_time")
   cheaper=$(ratio "$mi" "$inside")
-  echo "| $label | $(ms "$own") | $(ms "$mi") | $(ms "$inside") | $cheaper |" \
+  echo "| $label | $(ms "$own") | $(ms "$mi") | $(us "$inside") | $cheaper |" \
     "$(verdict "$cheaper" 10 at-least) |"
 done
 
@@ -200,7 +201,7 @@ echo "Each is a fixture whose media data (AVI movi, MP4 mdat) grows with a spars
 echo "bytes; its headers say so and its index follows (bench/grow_media_data.py)."
 echo "Target: the 1 GiB probe within 1.2 times the 1 MiB probe."
 echo
-echo "| File | command, 1 MiB | command, 1 GiB | ratio | in process, 1 MiB | in process, 1 GiB | ratio | target |"
+echo "| File | command, 1 MiB, ms | command, 1 GiB, ms | ratio | in process, 1 MiB, us | in process, 1 GiB, us | ratio | target |"
 echo "|---|---:|---:|---:|---:|---:|---:|---|"
 grown=()
 for source in mjpeg_pcm.avi avformat/h264_aac.mp4; do
@@ -222,7 +223,7 @@ for source in mjpeg_pcm.avi avformat/h264_aac.mp4; do
   command_ratio=$(ratio "$command_large" "$command_small")
   inside_ratio=$(ratio "$inside_large" "$inside_small")
   echo "| ${source##*/} | $(ms "$command_small") | $(ms "$command_large") | $command_ratio |" \
-    "$(ms "$inside_small") | $(ms "$inside_large") | $inside_ratio |" \
+    "$(us "$inside_small") | $(us "$inside_large") | $inside_ratio |" \
     "command $(verdict "$command_ratio" 1.2), in process $(verdict "$inside_ratio" 1.2) |"
 done
 

@@ -61,10 +61,9 @@ void RatioReporter::Finalize() {
     const double ratio = pair.probeMicroseconds / pair.floorMicroseconds;
     const char* verdict = !IsRiffFile(label) ? "-" : ratio <= kRiffTarget ? "met" : "missed";
     WriteLabel(out, label, 36);
-    out << std::fixed
-        << std::setprecision(2) << std::setw(12) << pair.floorMicroseconds << std::setw(12)
-        << pair.probeMicroseconds << std::setprecision(2) << std::setw(9) << ratio << "  "
-        << verdict << '\n';
+    out << std::fixed << std::setprecision(2) << std::setw(12) << pair.floorMicroseconds
+        << std::setw(12) << pair.probeMicroseconds << std::setw(9) << ratio << "  " << verdict
+        << '\n';
   }
   out.flush();
 }
