@@ -39,8 +39,10 @@ for target in "${targets[@]}"; do
   echo "== fuzz: $target for $seconds s" >&2
   mkdir -p "$build/artifacts/$target"
   log="$build/logs/$target.log"
-  if "$build/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-      -artifact_prefix="$build/artifacts/$target/" "$build/corpus/$target" >"$log" 2>&1; then
+  options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10
+           -artifact_prefix="$build/artifacts/$target/")
+  if [ -f "$root/tests/fuzz/$target.dict" ]; then options+=(-dict="$root/tests/fuzz/$target.dict"); fi
+  if "$build/$target" "${options[@]}" "$build/corpus/$target" >"$log" 2>&1; then
     grep -E '^#[0-9]+[[:space:]]+DONE' "$log" >&2 || true
   else
     echo "$target failed; the end of $log:" >&2
