@@ -9,6 +9,7 @@ namespace {
 // Where containers keep sizes and counts near their start: the RIFF size, the first chunk's
 // size, the AVI main header's size and fields, and words further into the stream headers.
 constexpr std::size_t kWordOffsets[] = {0, 4, 16, 28, 40, 64, 88, 120, 160};
+constexpr std::size_t kPadding = 256 * 1024;
 
 // Appends the file cut to each length below its size, each length once.
 void AddCuts(std::span<const unsigned char> file, std::vector<DamagedCopy>& copies) {
@@ -44,6 +45,15 @@ void AddInverted(std::span<const unsigned char> file, std::size_t first, std::si
   copies.push_back({label, bytes});
 }
 
+// Appends the whole file followed by the given number of bytes of the value, as a download
+// that was stopped in a file made at full size.
+void AddPadded(std::span<const unsigned char> file, std::size_t bytes, unsigned char fill,
+               const std::string& label, std::vector<DamagedCopy>& copies) {
+  std::vector<unsigned char> padded(file.begin(), file.end());
+  padded.resize(file.size() + bytes, fill);
+  copies.push_back({label, padded});
+}
+
 }  // namespace
 
 std::vector<DamagedCopy> DamagedCopies(std::span<const unsigned char> file) {
@@ -56,6 +66,8 @@ std::vector<DamagedCopy> DamagedCopies(std::span<const unsigned char> file) {
                 copies);
   AddInverted(file, 12, 13, 512, "every 13th byte of the first 512 inverted", copies);
   AddInverted(file, 48, 1, 112, "bytes 48 to 111 inverted", copies);
+  AddPadded(file, kPadding, 0x00, "followed by 256 KiB of zeros", copies);
+  AddPadded(file, kPadding, 0xFF, "followed by 256 KiB of all-ones bytes", copies);
   return copies;
 }
 

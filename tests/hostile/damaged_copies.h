@@ -16,7 +16,8 @@ struct DamagedCopy {
 
 // Returns the file cut to 0, 1, 4, 11, 12, 13, 64 and 100 bytes, half and all but one byte
 // (each length shorter than the file, once), then the whole file with size-like words set to
-// all ones and to zero, and with bytes inverted across the file and across its headers.
+// all ones and to zero, with bytes inverted across the file and across its headers, and
+// followed by a long run of zeros or of all-ones bytes.
 std::vector<DamagedCopy> DamagedCopies(std::span<const unsigned char> file);
 
 }  // namespace hostile

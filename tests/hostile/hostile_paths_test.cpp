@@ -2,7 +2,6 @@
 // that mean something in URLs, bytes the code page cannot convert, paths far too long, and
 // names of things that are no media file. Each call is checked to release everything.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +159,11 @@ TEST_F(HostilePath, NameLongerThanTheFileSystemAllowsIsNotFound) {
 TEST_F(HostilePath, FolderGivenAsTheFileIsNoMediaFile) {
   fs::create_directory(folder_.path() / "clip.wav");
   ExpectError(Folder(), "clip.wav", kNoFileInformation, "Could not get file information.");
+}
+
+TEST_F(HostilePath, FolderThatIsAFileIsNotFound) {
+  CopyFixture("pcm_stereo.wav", "clip.wav");
+  ExpectError(Folder() + "/clip.wav", "clip.wav", kFileNotFound, "Could not open file.");
 }
 
 TEST_F(HostilePath, EmptyNameNamesTheFolderItself) {
