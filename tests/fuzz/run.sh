@@ -10,7 +10,6 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1 || seconds > 60)); then
   echo "usage: $0 [seconds per target, 1 to 60; default 25]" >&2
   exit 2
 fi
-# Clang 16 is the first that compiles libstdc++ 12's ranges, which the project uses.
 compiler=clang++-16
 if ! command -v "$compiler" >/dev/null; then
   echo "$compiler is missing: apt-get install clang-16 libclang-rt-16-dev" >&2
