@@ -90,16 +90,20 @@ paired_runs() {
 # Prints the median of the times that paired_runs recorded for NAME, in microseconds.
 median_of() { median <"$work/times.$1"; }
 
-# Prints "met" when the value is at most the target (at least it, with "at-least"), else "missed".
+# Prints "met" when the value is at most the target (at least it, with "at-least"), else
+# "missed"; "not measured" for n/a.
 verdict() {
-  awk -v value="$1" -v target="$2" -v least="${3:-}" \
-    'BEGIN { printf "%s", ((least ? value >= target : value <= target) ? "met" : "missed") }'
+  awk -v value="$1" -v target="$2" -v least="${3:-}" 'BEGIN {
+    if (value == "n/a") printf "not measured"
+    else printf "%s", ((least ? value >= target : value <= target) ? "met" : "missed") }'
 }
-# Prints $1 / $2 with two decimals.
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-# Prints microseconds with two decimals, as milliseconds or as they are.
-ms() { awk -v us="$1" 'BEGIN { printf "%.2f", us / 1000 }'; }
-us() { awk -v us="$1" 'BEGIN { printf "%.2f", us }'; }
+# Prints $1 / $2 with two decimals; n/a when either is missing, as for a benchmark that failed.
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 == 0) printf "n/a"; else printf "%.2f", a / b }'
+}
+# Prints microseconds with two decimals, as milliseconds or as they are; n/a when missing.
+ms() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", us / 1000 }'; }
+us() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", us }'; }
 # Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
 marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
 
