@@ -1,6 +1,8 @@
 // Collects the real time per call of every run and prints the ratio table.
 #include "bench/ratio_reporter.h"
 
+#include <unistd.h>
+
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -30,6 +32,9 @@ double Microseconds(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 }  // namespace
+
+RatioReporter::RatioReporter()
+    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);

@@ -24,6 +24,8 @@ struct FilePair {
 // probe and their ratio, from the median of the repetitions when there are several.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Prints in colour only when standard output is a terminal, as the library's own reporter.
+  RatioReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
