@@ -69,7 +69,9 @@ median() {
 
 # Runs every command given as a name in turn, repetition after repetition, starting each
 # repetition with the next command so that none always runs first; one warm-up run each.
-# Appends each time to $work/times.NAME. Usage: paired_runs REPETITIONS NAME... -- FILE...
+# Writes the times to $work/times.NAME, one a line. Usage: paired_runs REPETITIONS NAME... --
+# FILE... (hyperfine would run each command's repetitions back to back; taking turns keeps a
+# change in the machine's load from falling on one command only.)
 paired_runs() {
   local repetitions=$1 names=() name rep i
   shift
