@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ std::vector<ByteRange> ForbiddenRanges(const Bytes& bytes, std::uint64_t begin, 
   return forbidden;
 }
 
+// Returns the children of the top-level hdrl list, cut to the file: the reader holds them with
+// one read, a super index among them included. None for a file without one.
+std::optional<ByteRange> HeaderListChildren(const Bytes& bytes) {
+  for (std::uint64_t at = 12; at + 12 <= bytes.size();) {
+    const std::uint64_t size = LoadSize(bytes, at);
+    if (Code({reinterpret_cast<const char*>(&bytes[at]), 4}) == Code("LIST") &&
+        Code({reinterpret_cast<const char*>(&bytes[at + 8]), 4}) == Code("hdrl")) {
+      const std::uint64_t end = std::min<std::uint64_t>(at + 8 + size, bytes.size());
+      return ByteRange{at + 12, end - (at + 12)};
+    }
+    at += 8 + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
 bool Overlaps(const ByteRange& a, const ByteRange& b) {
   return a.offset < b.offset + b.count && b.offset < a.offset + a.count;
 }
@@ -59,7 +75,9 @@ void ExpectHeadersOnly(const Bytes& bytes) {
   ContainerLayout layout;
   EXPECT_EQ(ReadRiffLayout(file, layout), S_OK);
   const std::vector<ByteRange> forbidden = ForbiddenRanges(bytes, 12, bytes.size());
+  const std::optional<ByteRange> held = HeaderListChildren(bytes);
   for (const ByteRange& read : file.Reads()) {
+    if (read == held) continue;  // the one read of the whole header list
     for (const ByteRange& run : forbidden) {
       EXPECT_FALSE(Overlaps(read, run)) << "read of " << read.count << " bytes at " << read.offset
                                         << " touches the run at " << run.offset;

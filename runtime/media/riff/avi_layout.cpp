@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/media/riff/avi_stream_list.h"
+#include "runtime/media/riff/byte_window.h"
 #include "runtime/media/riff/reference_time.h"
 
 namespace mediaplatform::riff {
@@ -17,6 +18,9 @@ namespace {
 constexpr std::size_t kMaxStreams = 100;
 constexpr std::size_t kMainHeaderSize = 56;
 constexpr std::uint32_t kMicrosecondsPerSecond = 1'000'000;
+// Largest header list read into memory with one read. Real ones hold a few KiB, a reserved
+// super index included; a larger one, most likely damage, is walked in the file chunk by chunk.
+constexpr std::uint64_t kMaxHeldHeaderList = 1 << 20;
 
 // Returns the avih's frame time over its frame count; none when the chunk is short or says 0.
 std::optional<REFERENCE_TIME> MainHeaderDuration(RiffFile& file, const Chunk& chunk) {
@@ -56,6 +60,20 @@ HRESULT ReadHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
   return S_OK;
 }
 
+// Reads the children of the hdrl list, kept within end, into memory with one read and fills the
+// layout from them there; a failing read leaves nothing usable.
+HRESULT ReadHeldHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
+                           ContainerLayout& layout) {
+  const std::uint64_t begin = list.body + kListTypeSize;
+  const std::uint64_t childrenEnd = std::min(list.End(), end);
+  if (childrenEnd > begin + kMaxHeldHeaderList)
+    return ReadHeaderList(file, list, end, layout);
+  ByteWindow held;
+  if (!file.Hold(begin, childrenEnd, held)) return VFW_E_INVALID_FILE_FORMAT;
+  RiffFile heldFile = file.Over(held);
+  return ReadHeaderList(heldFile, list, end, layout);
+}
+
 }  // namespace
 
 HRESULT ReadAviLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
@@ -67,7 +85,7 @@ HRESULT ReadAviLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
     std::uint32_t type = 0;
     if (chunk.id == Fourcc("LIST") && file.ReadListType(chunk, type)) {
       // A header list cut short by the end of the file still gives the streams it holds whole.
-      if (type == Fourcc("hdrl")) return ReadHeaderList(file, chunk, end, layout);
+      if (type == Fourcc("hdrl")) return ReadHeldHeaderList(file, chunk, end, layout);
       if (type == Fourcc("movi")) break;  // the data comes after the header, never before it
     }
   }

@@ -35,6 +35,10 @@ std::optional<std::vector<BYTE>> RiffFile::ReadBody(const Chunk& chunk, std::siz
   return body;
 }
 
+bool RiffFile::Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window) {
+  return window.Load(bytes_, begin, end);
+}
+
 ChunkWalk ChunkWalk::OfList(RiffFile& file, const Chunk& list, std::uint64_t outerEnd) {
   return ChunkWalk(file, list.body + kListTypeSize, std::min(list.End(), outerEnd));
 }

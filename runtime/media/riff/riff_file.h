@@ -11,6 +11,7 @@
 
 #include "platform/media_api.h"
 #include "runtime/media/byte_source.h"
+#include "runtime/media/riff/byte_window.h"
 #include "runtime/media/riff/riff_chunk.h"
 
 namespace mediaplatform::riff {
@@ -36,8 +37,15 @@ class RiffFile {
   bool ReadPrefix(const Chunk& chunk, std::span<BYTE> into);
   // Reads a whole body of at most maxSize bytes; none when it is larger or not all there.
   std::optional<std::vector<BYTE>> ReadBody(const Chunk& chunk, std::size_t maxSize);
+  // Reads the bytes from begin to end into window with one read; false when they are not all
+  // there.
+  bool Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window);
+  // Makes a reader of bytes held from this file, left with what remains of this one's budget.
+  RiffFile Over(ByteWindow& held) const { return RiffFile(held, headersLeft_); }
 
  private:
+  RiffFile(ByteSource& bytes, int headersLeft) : bytes_(bytes), headersLeft_(headersLeft) {}
+
   ByteSource& bytes_;
   int headersLeft_ = kMaxChunkHeaders;
 };
