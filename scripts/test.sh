@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds tarvelo and runs every test: the default build, the sanitizer build, then the Windows
-# build under Wine's DirectShow.
+# Builds tarvelo and runs every test: the default build, the sanitizer build, a short run of
+# each fuzz target, then the Windows build under Wine's DirectShow.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -10,4 +10,5 @@ for preset in default asan; do
   echo "== $preset: tests" >&2
   ctest --preset "$preset" -j "$(nproc)"
 done
+bash tests/fuzz/run.sh 25
 bash tests/windows/run.sh

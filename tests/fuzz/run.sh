@@ -10,11 +10,9 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1 || seconds > 60)); then
   echo "usage: $0 [seconds per target, 1 to 60; default 25]" >&2
   exit 2
 fi
+source "$root/scripts/ensure_packages.sh"
+EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev libavformat-dev
 compiler=clang++-16
-if ! command -v "$compiler" >/dev/null; then
-  echo "$compiler is missing: apt-get install clang-16 libclang-rt-16-dev" >&2
-  exit 2
-fi
 
 build="$root/build-fuzz"
 targets=(probe_fuzzer media_type_fuzzer)

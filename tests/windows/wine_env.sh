@@ -21,21 +21,10 @@ unset DISPLAY WAYLAND_DISPLAY
 # The seconds one Wine run may take before it is stopped.
 wineTimeLimit=60
 
-# Installs the Debian packages named that are missing (as root, or through sudo), with what
-# they recommend: Wine's recommendations bring the libraries its DLLs load at run time.
-EnsurePackages() {
-  local missing=() package
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-      missing+=("$package")
-  done
-  ((${#missing[@]})) || return 0
-  echo "Installing missing packages: ${missing[*]}" >&2
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
-}
+# EnsurePackages installs with what packages recommend: Wine's recommendations bring the
+# libraries its DLLs load at run time.
+TARVELO_WITH_RECOMMENDS=1
+source "$windowsRoot/scripts/ensure_packages.sh"
 
 # The Wine loader: the wine wrapper when installed, else wine64 itself.
 WineCommand() {

@@ -41,16 +41,26 @@ std::string FileUrl(std::string_view utf8Path) {
   return url;
 }
 
+// Tells libavformat to stop once the byte reader has read more than the budget; it asks before
+// every read of the file and every packet of its stream analysis.
+int BudgetSpent(void* opaque) {
+  ReadBudget& budget = *static_cast<ReadBudget*>(opaque);
+  if (budget.io != nullptr && budget.io->bytes_read > kReadBudgetBytes) budget.spent = true;
+  return budget.spent ? 1 : 0;
+}
+
 // Opens the file's bytes, allowing no protocol but the file protocol.
 HRESULT OpenIo(const std::string& url, InputFile& input) {
   IoOptions options;
   if (int error = options.Set("protocol_whitelist", kFileProtocol); error < 0)
     return StatusOfError(error, ReadStep::kOpening);
   AVIOContext* io = nullptr;
-  if (int error = avio_open2(&io, url.c_str(), AVIO_FLAG_READ, nullptr, options.Address());
+  const AVIOInterruptCB stopWhenSpent{BudgetSpent, &input.budget};
+  if (int error = avio_open2(&io, url.c_str(), AVIO_FLAG_READ, &stopWhenSpent, options.Address());
       error < 0)
     return StatusOfError(error, ReadStep::kOpening);
   input.io.reset(io);
+  input.budget.io = io;
   return S_OK;
 }
 
@@ -61,6 +71,7 @@ HRESULT ReadHeader(const std::string& url, const AVInputFormat* container, ReadS
   AVFormatContext* format = avformat_alloc_context();
   if (!format) return E_OUTOFMEMORY;
   format->pb = input.io.get();
+  format->interrupt_callback = {BudgetSpent, &input.budget};
   format->probesize = kProbeBytes;
   format->max_analyze_duration = kAnalyzeMicroseconds;
   format->fps_probe_size = 0;  // no frames are read only to measure the frame rate
@@ -93,7 +104,8 @@ HRESULT OpenInputFile(std::string_view utf8Path, InputFile& input) {
   if (HRESULT hr = ReadHeader(url, container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   if (HeaderLacksFacts(format)) {
-    if (int error = avformat_find_stream_info(&format, nullptr); error < 0)
+    if (int error = avformat_find_stream_info(&format, nullptr);
+        error < 0 && !input.budget.spent)
       return StatusOfError(error, ReadStep::kReading);
   }
   return S_OK;
