@@ -2,7 +2,6 @@
 // the struct (or error) that the module returns, as tarvelo-probe's JSON line.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
 #include "runtime/media/testing/live_counts.h"
+#include "tests/support/case_label.h"
 
 namespace {
 
@@ -67,10 +67,7 @@ TEST_P(RiffFixture, GivesTheExpectedStruct) { ExpectProbe(kRiffFolder, GetParam(
 TEST_P(AvformatFixture, GivesTheExpectedStruct) { ExpectProbe(kAvformatFolder, GetParam()); }
 
 std::string CaseLabel(const testing::TestParamInfo<FixtureCase>& info) {
-  std::string label;
-  for (const char* c = info.param.name; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) label += *c;
-  return label;
+  return testsupport::CaseLabel(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(

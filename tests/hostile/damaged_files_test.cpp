@@ -2,7 +2,6 @@
 // module: each copy gives a struct or one of the module's errors and leaves nothing alive.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "tests/hostile/outcome_fault.h"
 #include "tests/hostile/scratch_folder.h"
 #include "tests/hostile/through_module.h"
+#include "tests/support/case_label.h"
 
 namespace {
 
@@ -38,10 +38,7 @@ TEST_P(DamagedFixture, GivesAStructOrAModuleErrorAndReleasesEverything) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFixture,
                          testing::ValuesIn(bench::FixtureFiles(TARVELO_FIXTURE_DIR)),
                          [](const testing::TestParamInfo<bench::BenchFile>& info) {
-                           std::string label;
-                           for (char c : info.param.label)
-                             if (std::isalnum(static_cast<unsigned char>(c))) label += c;
-                           return label;
+                           return testsupport::CaseLabel(info.param.label);
                          });
 
 }  // namespace

@@ -3,7 +3,6 @@
 // size, and gives a struct or one of the module's errors with nothing left alive.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "tests/hostile/outcome_fault.h"
 #include "tests/hostile/scratch_folder.h"
 #include "tests/hostile/through_module.h"
+#include "tests/support/case_label.h"
 
 namespace {
 
@@ -40,10 +40,7 @@ TEST_P(PaddedFile, IsProbedWithinTheReadBudget) {
 INSTANTIATE_TEST_SUITE_P(AnalysedContainers, PaddedFile,
                          testing::Values("tone.flac", "tone.mp3", "mpeg1_system.mpg"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           std::string label;
-                           for (const char* c = info.param; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) label += *c;
-                           return label;
+                           return testsupport::CaseLabel(info.param);
                          });
 
 }  // namespace
