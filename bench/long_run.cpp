@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_files.h"
+#include "tests/support/media_files.h"
 #include "bench/long_run_rss.h"
-#include "bench/probe_call.h"
+#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
 
 namespace {
@@ -25,13 +25,13 @@ constexpr int kMmapThresholdBytes = 128 * 1024;  // glibc's default
 
 // Probes every file once and returns each call's outcome label, in file order.
 std::vector<std::string> ProbePass(korvid::LoadedModule& module,
-                                   const std::vector<bench::BenchFile>& files) {
+                                   const std::vector<testsupport::MediaFile>& files) {
   std::vector<std::string> labels;
   labels.reserve(files.size());
-  for (const bench::BenchFile& file : files) {
+  for (const testsupport::MediaFile& file : files) {
     const korvid::ProbeTarget target{file.path.parent_path().string(),
                                      file.path.filename().string()};
-    labels.push_back(bench::OutcomeLabel(bench::ProbeOnce(module, target)));
+    labels.push_back(testsupport::OutcomeLabel(testsupport::ProbeOnce(module, target)));
   }
   return labels;
 }
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   // Fixes glibc's mmap threshold: left adaptive, the first large block freed raises it once and
   // the heap keeps about 2 MiB more from the next large probe on, a single step, not growth.
   mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
-  const std::vector<bench::BenchFile> files = bench::FixtureFiles(TARVELO_FIXTURE_DIR);
+  const std::vector<testsupport::MediaFile> files = testsupport::FixtureFiles(TARVELO_FIXTURE_DIR);
   korvid::LoadedModule module(TARVELO_MODULE_PATH);
   std::printf("Probing %zu fixtures %ld times in one process through the loader.\n", files.size(),
               *passes);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::optional<long> endKib = bench::ResidentKib();
-  const std::string alive = bench::LeftAlive();
+  const std::string alive = testsupport::LeftAlive();
 
   bool passed = startKib && endKib;
   if (passed) {

@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "bench/bench_files.h"
+#include "tests/support/media_files.h"
 #include "bench/floor_read.h"
-#include "bench/probe_call.h"
+#include "tests/support/probe_call.h"
 #include "bench/ratio_reporter.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
@@ -36,18 +36,19 @@ void MeasureFloor(benchmark::State& state, const std::filesystem::path& file) {
 // Measures one call of the module on the file; fails the run if a call leaves anything alive.
 void MeasureProbe(benchmark::State& state, korvid::LoadedModule& module,
                   const korvid::ProbeTarget& target) {
-  state.SetLabel(bench::OutcomeLabel(bench::ProbeOnce(module, target)));
+  state.SetLabel(testsupport::OutcomeLabel(testsupport::ProbeOnce(module, target)));
   for (auto _ : state) {
-    const korvid::CallOutcome outcome = bench::ProbeOnce(module, target);
+    const korvid::CallOutcome outcome = testsupport::ProbeOnce(module, target);
     benchmark::DoNotOptimize(outcome.result.get());
   }
-  if (const std::string alive = bench::LeftAlive(); !alive.empty())
+  if (const std::string alive = testsupport::LeftAlive(); !alive.empty())
     state.SkipWithError(alive.c_str());
 }
 
 // Registers the floor and the probe of every file.
-void RegisterFiles(const std::vector<bench::BenchFile>& files, korvid::LoadedModule& module) {
-  for (const bench::BenchFile& file : files) {
+void RegisterFiles(const std::vector<testsupport::MediaFile>& files,
+                   korvid::LoadedModule& module) {
+  for (const testsupport::MediaFile& file : files) {
     benchmark::RegisterBenchmark((bench::kFloorPrefix + file.label).c_str(), MeasureFloor,
                                  file.path)
         ->UseRealTime()
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
   const std::span<char* const> paths(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0));
   try {
     korvid::LoadedModule module(TARVELO_MODULE_PATH);
-    RegisterFiles(paths.empty() ? bench::FixtureFiles(TARVELO_FIXTURE_DIR) : bench::GivenFiles(paths),
+    RegisterFiles(paths.empty() ? testsupport::FixtureFiles(TARVELO_FIXTURE_DIR)
+                                : testsupport::GivenFiles(paths),
                   module);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

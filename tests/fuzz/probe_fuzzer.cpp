@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
-#include "bench/probe_call.h"
+#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
-#include "tests/hostile/outcome_fault.h"
-#include "tests/hostile/scratch_folder.h"
+#include "tests/support/outcome_fault.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr char kFileName[] = "input";
 
 // The scratch folder for the input file and the module, loaded once for every input.
 struct ProbeState {
-  hostile::ScratchFolder folder;
+  testsupport::ScratchFolder folder;
   korvid::LoadedModule module{TARVELO_MODULE_PATH};
 };
 
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.folder.Write(kFileName, std::span(data, size));
   {
     const korvid::CallOutcome outcome =
-        bench::ProbeOnce(state.module, {state.folder.path().string(), kFileName});
-    if (const std::string fault = hostile::OutcomeFault(outcome); !fault.empty()) Fail(fault);
+        testsupport::ProbeOnce(state.module, {state.folder.path().string(), kFileName});
+    if (const std::string fault = testsupport::OutcomeFault(outcome); !fault.empty()) Fail(fault);
   }
-  if (const std::string alive = bench::LeftAlive(); !alive.empty()) Fail(alive);
+  if (const std::string alive = testsupport::LeftAlive(); !alive.empty()) Fail(alive);
   return 0;
 }

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/bench_files.h"
-#include "bench/probe_call.h"
+#include "tests/support/media_files.h"
+#include "tests/support/probe_call.h"
 #include "tests/hostile/damaged_copies.h"
 #include "tests/hostile/fixture_files.h"
-#include "tests/hostile/outcome_fault.h"
-#include "tests/hostile/scratch_folder.h"
+#include "tests/support/outcome_fault.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 #include "tests/support/case_label.h"
 
@@ -18,26 +18,26 @@ namespace {
 
 using hostile::DamagedCopy;
 
-class DamagedFixture : public ThroughModule<testing::TestWithParam<bench::BenchFile>> {};
+class DamagedFixture : public ThroughModule<testing::TestWithParam<testsupport::MediaFile>> {};
 
 TEST_P(DamagedFixture, GivesAStructOrAModuleErrorAndReleasesEverything) {
   const std::filesystem::path name = GetParam().path.filename();
-  const hostile::ScratchFolder folder;
+  const testsupport::ScratchFolder folder;
   for (const DamagedCopy& copy : hostile::DamagedCopies(hostile::ReadBytes(GetParam().path))) {
     SCOPED_TRACE(copy.label);
     folder.Write(name, copy.bytes);
     {
       const korvid::CallOutcome outcome =
-          bench::ProbeOnce(Module(), {folder.path().string(), name.string()});
-      EXPECT_EQ(hostile::OutcomeFault(outcome), "");
+          testsupport::ProbeOnce(Module(), {folder.path().string(), name.string()});
+      EXPECT_EQ(testsupport::OutcomeFault(outcome), "");
     }
-    EXPECT_EQ(bench::LeftAlive(), "");
+    EXPECT_EQ(testsupport::LeftAlive(), "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFixture,
-                         testing::ValuesIn(bench::FixtureFiles(TARVELO_FIXTURE_DIR)),
-                         [](const testing::TestParamInfo<bench::BenchFile>& info) {
+                         testing::ValuesIn(testsupport::FixtureFiles(TARVELO_FIXTURE_DIR)),
+                         [](const testing::TestParamInfo<testsupport::MediaFile>& info) {
                            return testsupport::CaseLabel(info.param.label);
                          });
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/probe_call.h"
-#include "tests/hostile/outcome_fault.h"
-#include "tests/hostile/scratch_folder.h"
+#include "tests/support/probe_call.h"
+#include "tests/support/outcome_fault.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 #include "tests/support/case_label.h"
 
@@ -21,18 +21,18 @@ constexpr std::uintmax_t kPaddedSize = std::uintmax_t{1} << 30;
 class PaddedFile : public ThroughModule<testing::TestWithParam<const char*>> {};
 
 TEST_P(PaddedFile, IsProbedWithinTheReadBudget) {
-  const hostile::ScratchFolder folder;
+  const testsupport::ScratchFolder folder;
   const std::filesystem::path copy = folder.path() / GetParam();
   std::filesystem::copy_file(std::filesystem::path(TARVELO_FIXTURE_DIR) / "avformat" / GetParam(),
                              copy);
   std::filesystem::resize_file(copy, kPaddedSize);
   {
     const korvid::CallOutcome outcome =
-        bench::ProbeOnce(Module(), {folder.path().string(), GetParam()});
-    EXPECT_EQ(hostile::OutcomeFault(outcome), "");
+        testsupport::ProbeOnce(Module(), {folder.path().string(), GetParam()});
+    EXPECT_EQ(testsupport::OutcomeFault(outcome), "");
     EXPECT_FALSE(outcome.error) << outcome.error->what();
   }
-  EXPECT_EQ(bench::LeftAlive(), "");
+  EXPECT_EQ(testsupport::LeftAlive(), "");
 }
 
 // Files whose headers leave the stream facts to libavformat's stream analysis, which reads on

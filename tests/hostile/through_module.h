@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "bench/probe_call.h"
+#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
 
 template <typename Base = testing::Test>
@@ -18,9 +18,9 @@ class ThroughModule : public Base {
   }
   static void TearDownTestSuite() {
     module_.reset();
-    EXPECT_EQ(bench::LeftAlive(), "") << "after unloading the module";
+    EXPECT_EQ(testsupport::LeftAlive(), "") << "after unloading the module";
   }
-  void TearDown() override { EXPECT_EQ(bench::LeftAlive(), ""); }
+  void TearDown() override { EXPECT_EQ(testsupport::LeftAlive(), ""); }
 
   static korvid::LoadedModule& Module() { return *module_; }
 

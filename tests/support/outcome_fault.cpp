@@ -1,8 +1,8 @@
-#include "tests/hostile/outcome_fault.h"
+#include "tests/support/outcome_fault.h"
 
 #include "platform/host_api.h"
 
-namespace hostile {
+namespace testsupport {
 
 std::string OutcomeFault(const korvid::CallOutcome& outcome) {
   if (outcome.error) {
@@ -18,4 +18,4 @@ std::string OutcomeFault(const korvid::CallOutcome& outcome) {
   return "";
 }
 
-}  // namespace hostile
+}  // namespace testsupport

@@ -1,4 +1,4 @@
-#include "tests/hostile/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <stdlib.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace hostile {
+namespace testsupport {
 
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-XXXXXX").string();
@@ -37,4 +37,4 @@ std::filesystem::path ScratchFolder::Write(const std::filesystem::path& name,
   return file;
 }
 
-}  // namespace hostile
+}  // namespace testsupport

@@ -1,13 +1,13 @@
 // One probe as the host makes it, and the check that it left nothing alive.
-#ifndef TARVELO_BENCH_PROBE_CALL_H_
-#define TARVELO_BENCH_PROBE_CALL_H_
+#ifndef TARVELO_TESTS_SUPPORT_PROBE_CALL_H_
+#define TARVELO_TESTS_SUPPORT_PROBE_CALL_H_
 
 #include <string>
 
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
 
-namespace bench {
+namespace testsupport {
 
 // Calls the module once with the target's folder and name as two host texts.
 korvid::CallOutcome ProbeOnce(korvid::LoadedModule& module, const korvid::ProbeTarget& target);
@@ -19,6 +19,6 @@ std::string OutcomeLabel(const korvid::CallOutcome& outcome);
 // text when every counter is at zero.
 std::string LeftAlive();
 
-}  // namespace bench
+}  // namespace testsupport
 
-#endif  // TARVELO_BENCH_PROBE_CALL_H_
+#endif  // TARVELO_TESTS_SUPPORT_PROBE_CALL_H_

@@ -1,5 +1,5 @@
 // Calls the module through the loader and reads the live counters afterwards.
-#include "bench/probe_call.h"
+#include "tests/support/probe_call.h"
 
 #include <array>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include "runtime/host/zy_access.h"
 #include "runtime/media/testing/live_counts.h"
 
-namespace bench {
+namespace testsupport {
 
 korvid::CallOutcome ProbeOnce(korvid::LoadedModule& module, const korvid::ProbeTarget& target) {
   const korvid::ArrayOwner folder(zyCreateString(target.folder.c_str()));
@@ -33,4 +33,4 @@ std::string LeftAlive() {
   return text.str();
 }
 
-}  // namespace bench
+}  // namespace testsupport

@@ -1,9 +1,9 @@
 // Finds the media fixtures in their two folders.
-#include "bench/bench_files.h"
+#include "tests/support/media_files.h"
 
 #include <algorithm>
 
-namespace bench {
+namespace testsupport {
 namespace {
 
 // Returns true for the files of a fixture folder that are not fixtures themselves.
@@ -13,7 +13,7 @@ bool IsFolderNote(const std::filesystem::path& file) {
 
 // Adds the fixtures directly inside folder, labelled with prefix and their file name.
 void AddFolder(const std::filesystem::path& folder, const std::string& prefix,
-               std::vector<BenchFile>& files) {
+               std::vector<MediaFile>& files) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (!entry.is_regular_file() || IsFolderNote(entry.path())) continue;
     files.push_back({entry.path(), prefix + entry.path().filename().string()});
@@ -22,18 +22,18 @@ void AddFolder(const std::filesystem::path& folder, const std::string& prefix,
 
 }  // namespace
 
-std::vector<BenchFile> FixtureFiles(const std::filesystem::path& folder) {
-  std::vector<BenchFile> files;
+std::vector<MediaFile> FixtureFiles(const std::filesystem::path& folder) {
+  std::vector<MediaFile> files;
   AddFolder(folder, "", files);
   AddFolder(folder / "avformat", "avformat/", files);
-  std::ranges::sort(files, {}, &BenchFile::label);
+  std::ranges::sort(files, {}, &MediaFile::label);
   return files;
 }
 
-std::vector<BenchFile> GivenFiles(std::span<char* const> paths) {
-  std::vector<BenchFile> files;
+std::vector<MediaFile> GivenFiles(std::span<char* const> paths) {
+  std::vector<MediaFile> files;
   for (const char* path : paths) files.push_back({path, path});
   return files;
 }
 
-}  // namespace bench
+}  // namespace testsupport

@@ -1,11 +1,11 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
-#ifndef TARVELO_TESTS_HOSTILE_SCRATCH_FOLDER_H_
-#define TARVELO_TESTS_HOSTILE_SCRATCH_FOLDER_H_
+#ifndef TARVELO_TESTS_SUPPORT_SCRATCH_FOLDER_H_
+#define TARVELO_TESTS_SUPPORT_SCRATCH_FOLDER_H_
 
 #include <filesystem>
 #include <span>
 
-namespace hostile {
+namespace testsupport {
 
 // Owns a folder that no other process uses; its files are written at test time.
 class ScratchFolder {
@@ -27,6 +27,6 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace hostile
+}  // namespace testsupport
 
-#endif  // TARVELO_TESTS_HOSTILE_SCRATCH_FOLDER_H_
+#endif  // TARVELO_TESTS_SUPPORT_SCRATCH_FOLDER_H_
