@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "runtime/media/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/avformat_layout.h"
 
 namespace avformattest {
 

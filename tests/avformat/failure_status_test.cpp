@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "runtime/media/avformat/avformat_layout.h"
-#include "runtime/media/avformat/open_status.h"
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/open_status.h"
 #include "tests/avformat/avformat_fixture.h"
 
 extern "C" {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/media/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/avformat_layout.h"
 #include "tests/avformat/avformat_fixture.h"
 #include "tests/riff/guid_printer.h"
 

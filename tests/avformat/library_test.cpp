@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "runtime/media/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/avformat_layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "runtime/media/avformat/mpeg_pack.h"
+#include "runtime/media/readers/avformat/mpeg_pack.h"
 
 namespace {
 

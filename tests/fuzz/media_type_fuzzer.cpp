@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "host/probe_record.h"
+#include "module/record/probe_record.h"
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
 #include "runtime/media/testing/live_counts.h"
-#include "streams/audio_stream.h"
-#include "streams/video_stream.h"
+#include "module/streams/audio_stream.h"
+#include "module/streams/video_stream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "probe/wide_path.h"
+#include "module/owners/wide_path.h"
 #include "tests/support/media_blocks.h"
 #include "tests/support/scripted_probe.h"
 

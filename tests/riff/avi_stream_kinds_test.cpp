@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "runtime/media/riff/riff_layout.h"
+#include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/riff/guid_printer.h"
 #include "tests/riff/memory_source.h"
 #include "tests/riff/riff_builder.h"

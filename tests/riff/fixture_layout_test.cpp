@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/riff/riff_layout.h"
+#include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/riff/fixture_file.h"
 #include "tests/riff/guid_printer.h"
 #include "tests/riff/memory_source.h"

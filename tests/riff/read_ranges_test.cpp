@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/riff/riff_file.h"
-#include "runtime/media/riff/riff_layout.h"
+#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/riff/fixture_file.h"
 #include "tests/riff/memory_source.h"
 #include "tests/riff/riff_builder.h"

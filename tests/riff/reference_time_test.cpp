@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "runtime/media/riff/reference_time.h"
+#include "runtime/media/readers/riff/reference_time.h"
 
 namespace rifftest {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "runtime/media/filter.h"
-#include "runtime/media/media_type.h"
+#include "runtime/media/graph/filter.h"
+#include "runtime/media/graph/media_type.h"
 #include "tests/runtime_media/platform_test.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "runtime/media/filter.h"
+#include "runtime/media/graph/filter.h"
 #include "tests/runtime_media/platform_test.h"
 
 namespace {

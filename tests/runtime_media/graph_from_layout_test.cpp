@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/media/container_layout.h"
-#include "runtime/media/graph_from_layout.h"
-#include "runtime/media/media_type.h"
+#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/graph_from_layout.h"
+#include "runtime/media/graph/media_type.h"
 #include "tests/runtime_media/platform_test.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/media_api.h"
-#include "runtime/media/com_ref.h"
-#include "runtime/media/filter_graph.h"
+#include "runtime/media/com/com_ref.h"
+#include "runtime/media/graph/filter_graph.h"
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"
 #include "tests/support/platform_fixture.h"

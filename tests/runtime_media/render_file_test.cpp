@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/media/file_byte_source.h"
+#include "runtime/media/readers/file_byte_source.h"
 #include "tests/runtime_media/platform_test.h"
 
 namespace {

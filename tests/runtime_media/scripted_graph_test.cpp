@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "runtime/media/media_type.h"
+#include "runtime/media/graph/media_type.h"
 #include "tests/runtime_media/platform_test.h"
 
 namespace {

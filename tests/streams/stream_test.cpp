@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "runtime/media/testing/live_counts.h"
-#include "streams/audio_stream.h"
-#include "streams/video_stream.h"
+#include "module/streams/audio_stream.h"
+#include "module/streams/video_stream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/probe_record.h"
+#include "module/record/probe_record.h"
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 

@@ -1,4 +1,4 @@
-#include "streams/subtype_names.h"
+#include "module/streams/subtype_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "streams/wave_format_tags.h"
+#include "module/streams/wave_format_tags.h"
 
 #include <gtest/gtest.h>
 

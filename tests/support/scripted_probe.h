@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "host/probe_record.h"
-#include "probe/probe_driver.h"
+#include "module/record/probe_record.h"
+#include "module/probe/probe_driver.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"

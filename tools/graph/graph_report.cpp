@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/media_api.h"
-#include "probe/com_ref.h"
-#include "probe/media_type.h"
-#include "probe/wide_path.h"
+#include "module/owners/com_ref.h"
+#include "module/owners/media_type.h"
+#include "module/owners/wide_path.h"
 #include "tools/graph/json_text.h"
 #include "tools/graph/utf16_text.h"
 

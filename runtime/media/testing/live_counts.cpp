@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "runtime/media/runtime_state.h"
+#include "runtime/media/com/runtime_state.h"
 
 namespace mediaplatform::testing {
 

@@ -4,10 +4,10 @@
 #include <mutex>
 #include <ranges>
 
-#include "runtime/media/com_object.h"
-#include "runtime/media/com_ref.h"
-#include "runtime/media/filter.h"
-#include "runtime/media/filter_graph.h"
+#include "runtime/media/com/com_object.h"
+#include "runtime/media/com/com_ref.h"
+#include "runtime/media/graph/filter.h"
+#include "runtime/media/graph/filter_graph.h"
 #include "runtime/media/testing/scripted_render.h"
 
 namespace mediaplatform::testing {

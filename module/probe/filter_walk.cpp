@@ -1,0 +1,108 @@
+#include "module/probe/filter_walk.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "module/owners/com_ref.h"
+#include "module/owners/media_type.h"
+#include "module/streams/audio_stream.h"
+#include "module/streams/video_stream.h"
+
+const PinPass kVideoPass{MEDIATYPE_Video, DescribeVideoStream, kVideoFailed};
+const PinPass kAudioPass{MEDIATYPE_Audio, DescribeAudioStream, kAudioFailed};
+
+namespace {
+
+using WideView = std::basic_string_view<WCHAR>;
+
+constexpr WCHAR kSplitter[] = TARVELO_WIDE("Splitter");
+constexpr WCHAR kParser[] = TARVELO_WIDE("Parser");
+
+// A filter's information; the graph reference it carries is released with it. A failed
+// query leaves an empty name and no reference.
+class FilterInfo {
+ public:
+  explicit FilterInfo(IBaseFilter* filter) {
+    if (FAILED(filter->QueryFilterInfo(&info_))) info_ = FILTER_INFO{};
+    graph_.Attach(info_.pGraph);
+  }
+
+  // Returns the name, bounded by its field even when the platform left no terminator.
+  WideView Name() const {
+    const WCHAR* end = std::find(std::begin(info_.achName), std::end(info_.achName), WCHAR{0});
+    return WideView(info_.achName, static_cast<std::size_t>(end - info_.achName));
+  }
+
+ private:
+  FILTER_INFO info_{};
+  ComRef<IFilterGraph> graph_;
+};
+
+bool NameMarksSplitter(WideView name) {
+  return name.find(kSplitter) != WideView::npos || name.find(kParser) != WideView::npos;
+}
+
+// A pin whose direction cannot be read counts as no output.
+bool IsOutputPin(IPin* pin) {
+  PIN_DIRECTION direction = PINDIR_INPUT;
+  return SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT;
+}
+
+}  // namespace
+
+HRESULT WalkFiltersAndPins(IGraphBuilder* graph, ProbeRecord& record) {
+  ComRef<IEnumFilters> filters;
+  HRESULT status = graph->EnumFilters(filters.put());
+  if (FAILED(status)) return RecordFailure(record, kNoFileInformation, status);
+  filters->Reset();
+  for (;;) {
+    ComRef<IBaseFilter> filter;
+    if (filters->Next(1, filter.put(), nullptr) != S_OK) break;
+    const FilterInfo info(filter.get());
+    ComRef<IEnumPins> pins;
+    status = filter->EnumPins(pins.put());
+    if (FAILED(status)) return RecordFailure(record, kNoFileInformation, status);
+    if (!NameMarksSplitter(info.Name()) && !AllPinsConnectedOutputs(pins.get())) continue;
+    for (const PinPass* pass : {&kVideoPass, &kAudioPass}) {
+      status = DescribeOutputPins(pins.get(), *pass, record, status);
+      if (FAILED(status)) return status;
+    }
+  }
+  return status;
+}
+
+bool AllPinsConnectedOutputs(IEnumPins* pins) {
+  pins->Reset();
+  for (;;) {
+    ComRef<IPin> pin;
+    if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
+    MediaTypeContents type;
+    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
+  }
+}
+
+HRESULT DescribeOutputPins(IEnumPins* pins, const PinPass& pass, ProbeRecord& record,
+                           HRESULT walkStatus) {
+  pins->Reset();
+  for (;;) {
+    ComRef<IPin> pin;
+    if (pins->Next(1, pin.put(), nullptr) != S_OK) return walkStatus;
+    MediaTypeContents connected;
+    MediaTypeRecord offered;
+    walkStatus = pin->ConnectionMediaType(connected.get());
+    const bool unconnected = walkStatus == VFW_E_NOT_CONNECTED;
+    if (unconnected) walkStatus = FirstOfferedMediaType(pin.get(), offered.put());
+    if (FAILED(walkStatus)) return RecordFailure(record, pass.failure, walkStatus);
+    const AM_MEDIA_TYPE* type = unconnected ? offered.get() : connected.get();
+    if (type == nullptr) continue;  // the pin offers no media type
+    if (IsOutputPin(pin.get()) && IsEqualGUID(type->majortype, pass.majortype))
+      pass.describe(*type, record);
+  }
+}
+
+HRESULT FirstOfferedMediaType(IPin* pin, AM_MEDIA_TYPE** type) {
+  ComRef<IEnumMediaTypes> types;
+  if (HRESULT status = pin->EnumMediaTypes(types.put()); status != S_OK) return status;
+  types->Reset();
+  return types->Next(1, type, nullptr);
+}

@@ -1,0 +1,10 @@
+#include "runtime/media/com/runtime_state.h"
+
+namespace mediaplatform {
+
+RuntimeState& State() {
+  static RuntimeState state;
+  return state;
+}
+
+}  // namespace mediaplatform

@@ -1,0 +1,158 @@
+#include "runtime/media/graph/filter_graph.h"
+
+#include <algorithm>
+#include <string>
+#include <ranges>
+
+#include "runtime/media/com/no_throw.h"
+#include "runtime/media/readers/render_file.h"
+
+namespace mediaplatform {
+namespace {
+
+// Returns the " 0001"-style suffix of the nth rename of a taken name.
+std::u16string RenameSuffix(int n) {
+  const std::string digits = std::to_string(n);
+  std::u16string suffix = u" ";
+  suffix.append(digits.size() < 4 ? 4 - digits.size() : 0, u'0');
+  suffix.append(digits.begin(), digits.end());
+  return suffix;
+}
+
+}  // namespace
+
+FilterGraph::~FilterGraph() {
+  for (const Entry& entry : filters_) entry.filter->JoinFilterGraph(nullptr, nullptr);
+}
+
+bool FilterGraph::NameTaken(const std::u16string& name) const {
+  return std::ranges::any_of(filters_, [&](const Entry& entry) { return entry.name == name; });
+}
+
+HRESULT FilterGraph::InsertFilter(IBaseFilter* filter, const std::u16string& name) {
+  return NoThrow([&] {
+    // Everything that can run out of memory comes first, so that a joined filter is always kept.
+    Entry entry{Ref<IBaseFilter>::Share(filter), name};
+    filters_.reserve(filters_.size() + 1);
+    if (HRESULT hr = filter->JoinFilterGraph(this, name.c_str()); FAILED(hr)) return hr;
+    filters_.push_back(std::move(entry));
+    return S_OK;
+  });
+}
+
+HRESULT FilterGraph::QueryInterface(REFIID riid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IFilterGraph) ||
+      IsEqualGUID(riid, IID_IGraphBuilder)) {
+    *object = static_cast<IGraphBuilder*>(this);
+  } else if (IsEqualGUID(riid, IID_IMediaSeeking) && faults_.hasSeeking) {
+    *object = static_cast<IMediaSeeking*>(this);
+  } else {
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+HRESULT FilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
+  if (!filter) return E_POINTER;
+  return NoThrow([&] {
+    const std::u16string wanted = name ? name : u"";
+    std::u16string unique = wanted;
+    for (int n = 1; NameTaken(unique); ++n) unique = wanted + RenameSuffix(n);
+    if (HRESULT hr = InsertFilter(filter, unique); FAILED(hr)) return hr;
+    return unique == wanted ? S_OK : VFW_S_DUPLICATE_NAME;
+  });
+}
+
+HRESULT FilterGraph::RemoveFilter(IBaseFilter*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::EnumFilters(IEnumFilters** filters) {
+  if (!filters) return E_POINTER;
+  *filters = nullptr;
+  if (faults_.enumFilters != S_OK) return faults_.enumFilters;
+  return NoThrow([&] {
+    std::vector<Ref<IBaseFilter>> snapshot;
+    snapshot.reserve(filters_.size());
+    for (const Entry& entry : filters_ | std::views::reverse) snapshot.push_back(entry.filter);
+    *filters = new FilterEnum(std::move(snapshot), faults_.filterNext);
+    return S_OK;
+  });
+}
+
+HRESULT FilterGraph::FindFilterByName(LPCWSTR, IBaseFilter**) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::ConnectDirect(IPin*, IPin*, const AM_MEDIA_TYPE*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::Reconnect(IPin*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::Disconnect(IPin*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::SetDefaultSyncSource() { return E_NOTIMPL; }
+
+HRESULT FilterGraph::Connect(IPin*, IPin*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::Render(IPin*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::RenderFile(LPCWSTR file, LPCWSTR /*playList*/) {
+  if (!file) return E_POINTER;
+  return NoThrow([&] { return RenderPath(*this, file); });
+}
+
+HRESULT FilterGraph::AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::SetLogFile(DWORD_PTR) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::Abort() { return E_NOTIMPL; }
+
+HRESULT FilterGraph::ShouldOperationContinue() { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetCapabilities(DWORD*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::CheckCapabilities(DWORD*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::IsFormatSupported(const GUID*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::QueryPreferredFormat(GUID*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetTimeFormat(GUID*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::IsUsingTimeFormat(const GUID*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::SetTimeFormat(const GUID* format) {
+  if (!format) return E_POINTER;
+  if (FAILED(faults_.setTimeFormat)) return faults_.setTimeFormat;
+  if (!IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME)) return VFW_E_NO_TIME_FORMAT;
+  return faults_.setTimeFormat;
+}
+
+HRESULT FilterGraph::GetDuration(LONGLONG* duration) {
+  if (!duration) return E_POINTER;
+  if (FAILED(faults_.getDuration)) return faults_.getDuration;
+  if (!duration_) return E_NOTIMPL;
+  *duration = *duration_;
+  return faults_.getDuration;
+}
+
+HRESULT FilterGraph::GetStopPosition(LONGLONG*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetCurrentPosition(LONGLONG*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) {
+  return E_NOTIMPL;
+}
+
+HRESULT FilterGraph::SetPositions(LONGLONG*, DWORD, LONGLONG*, DWORD) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetPositions(LONGLONG*, LONGLONG*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetAvailable(LONGLONG*, LONGLONG*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::SetRate(double) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetRate(double*) { return E_NOTIMPL; }
+
+HRESULT FilterGraph::GetPreroll(LONGLONG*) { return E_NOTIMPL; }
+
+}  // namespace mediaplatform

@@ -1,0 +1,100 @@
+// The filter graph manager: owns its filters and answers for the whole graph's duration.
+#ifndef TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_
+#define TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/media_api.h"
+#include "runtime/media/com/com_object.h"
+#include "runtime/media/com/com_ref.h"
+#include "runtime/media/graph/snapshot_enum.h"
+
+namespace mediaplatform {
+
+// Statuses and gaps that a scripted graph shows instead of the manager's own behaviour.
+struct GraphFaults {
+  bool hasSeeking = true;          // false: QueryInterface(IID_IMediaSeeking) fails
+  HRESULT setTimeFormat = S_OK;    // negative: SetTimeFormat fails with it; else returned
+  HRESULT getDuration = S_OK;      // negative: GetDuration fails with it; else returned
+  HRESULT enumFilters = S_OK;      // not S_OK: EnumFilters returns it and no enumerator
+  std::optional<NextFault> filterNext;  // the filter enumerator's Next fails part-way
+};
+
+class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
+ public:
+  FilterGraph() = default;
+
+  // Adds a filter under exactly this name, even one that is taken, as a scripted graph does.
+  HRESULT InsertFilter(IBaseFilter* filter, const std::u16string& name);
+  // Sets the duration in 100-ns units; none makes GetDuration fail.
+  void SetDuration(std::optional<REFERENCE_TIME> duration) { duration_ = duration; }
+  void SetFaults(const GraphFaults& faults) { faults_ = faults; }
+
+  // Gives IGraphBuilder for IUnknown, IFilterGraph and IGraphBuilder, and IMediaSeeking.
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+
+  // Renames a filter whose name is taken "Name 0001", "Name 0002", ... with
+  // VFW_S_DUPLICATE_NAME; a null name counts as an empty one.
+  HRESULT STDMETHODCALLTYPE AddFilter(IBaseFilter* filter, LPCWSTR name) override;
+  HRESULT STDMETHODCALLTYPE RemoveFilter(IBaseFilter* filter) override;
+  // Enumerates the filters, the one added last first.
+  HRESULT STDMETHODCALLTYPE EnumFilters(IEnumFilters** filters) override;
+  HRESULT STDMETHODCALLTYPE FindFilterByName(LPCWSTR name, IBaseFilter** filter) override;
+  HRESULT STDMETHODCALLTYPE ConnectDirect(IPin* out, IPin* in, const AM_MEDIA_TYPE* type) override;
+  HRESULT STDMETHODCALLTYPE Reconnect(IPin* pin) override;
+  HRESULT STDMETHODCALLTYPE Disconnect(IPin* pin) override;
+  HRESULT STDMETHODCALLTYPE SetDefaultSyncSource() override;
+
+  HRESULT STDMETHODCALLTYPE Connect(IPin* out, IPin* in) override;
+  HRESULT STDMETHODCALLTYPE Render(IPin* out) override;
+  // Builds the graph for a UTF-16 path; the play list is not used.
+  HRESULT STDMETHODCALLTYPE RenderFile(LPCWSTR file, LPCWSTR playList) override;
+  HRESULT STDMETHODCALLTYPE AddSourceFilter(LPCWSTR file, LPCWSTR filterName,
+                                            IBaseFilter** filter) override;
+  HRESULT STDMETHODCALLTYPE SetLogFile(DWORD_PTR file) override;
+  HRESULT STDMETHODCALLTYPE Abort() override;
+  HRESULT STDMETHODCALLTYPE ShouldOperationContinue() override;
+
+  HRESULT STDMETHODCALLTYPE GetCapabilities(DWORD* capabilities) override;
+  HRESULT STDMETHODCALLTYPE CheckCapabilities(DWORD* capabilities) override;
+  HRESULT STDMETHODCALLTYPE IsFormatSupported(const GUID* format) override;
+  HRESULT STDMETHODCALLTYPE QueryPreferredFormat(GUID* format) override;
+  HRESULT STDMETHODCALLTYPE GetTimeFormat(GUID* format) override;
+  HRESULT STDMETHODCALLTYPE IsUsingTimeFormat(const GUID* format) override;
+  // Accepts TIME_FORMAT_MEDIA_TIME only; anything else gives VFW_E_NO_TIME_FORMAT.
+  HRESULT STDMETHODCALLTYPE SetTimeFormat(const GUID* format) override;
+  // Gives the duration in 100-ns units, or E_NOTIMPL when the graph has none.
+  HRESULT STDMETHODCALLTYPE GetDuration(LONGLONG* duration) override;
+  HRESULT STDMETHODCALLTYPE GetStopPosition(LONGLONG* stop) override;
+  HRESULT STDMETHODCALLTYPE GetCurrentPosition(LONGLONG* current) override;
+  HRESULT STDMETHODCALLTYPE ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat,
+                                              LONGLONG source, const GUID* sourceFormat) override;
+  HRESULT STDMETHODCALLTYPE SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop,
+                                         DWORD stopFlags) override;
+  HRESULT STDMETHODCALLTYPE GetPositions(LONGLONG* current, LONGLONG* stop) override;
+  HRESULT STDMETHODCALLTYPE GetAvailable(LONGLONG* earliest, LONGLONG* latest) override;
+  HRESULT STDMETHODCALLTYPE SetRate(double rate) override;
+  HRESULT STDMETHODCALLTYPE GetRate(double* rate) override;
+  HRESULT STDMETHODCALLTYPE GetPreroll(LONGLONG* preroll) override;
+
+ private:
+  struct Entry {
+    Ref<IBaseFilter> filter;
+    std::u16string name;
+  };
+
+  // Takes every filter out of the graph before releasing it.
+  ~FilterGraph() override;
+
+  bool NameTaken(const std::u16string& name) const;
+
+  std::vector<Entry> filters_;  // in the order they were added
+  std::optional<REFERENCE_TIME> duration_;
+  GraphFaults faults_;
+};
+
+}  // namespace mediaplatform
+
+#endif  // TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_

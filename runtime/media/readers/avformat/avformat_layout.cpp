@@ -1,0 +1,76 @@
+// Reads a file's container layout through libavformat, behind the library's one C entry point.
+#include "runtime/media/readers/avformat/avformat_layout.h"
+
+#include <new>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/media/readers/avformat/audio_media_type.h"
+#include "runtime/media/readers/avformat/container_naming.h"
+#include "runtime/media/readers/avformat/duration.h"
+#include "runtime/media/readers/avformat/input_file.h"
+#include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/avformat/video_media_type.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+static_assert(std::is_same_v<decltype(&MediaplatformReadAvformatLayout),
+                             mediaplatform::ReadAvformatLayoutFunction>);
+
+namespace mediaplatform::avformat {
+namespace {
+
+// Keeps libavformat and its codecs from writing anything to the process's output.
+void SilenceLibrary() {
+  static const bool silenced = (av_log_set_level(AV_LOG_QUIET), true);
+  static_cast<void>(silenced);
+}
+
+// Makes the media type of an offered stream; subtitle and data streams become text streams
+// without a format block, which the graph leaves unconnected.
+StreamLayout StreamMediaType(const AVStream& stream, bool codecTagsAreRiff) {
+  switch (stream.codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return VideoMediaType(stream, codecTagsAreRiff);
+    case AVMEDIA_TYPE_AUDIO: return AudioMediaType(stream, codecTagsAreRiff);
+    default:
+      return {.majortype = MEDIATYPE_Text, .subtype = GUID_NULL, .formattype = GUID_NULL,
+              .format = {}};
+  }
+}
+
+HRESULT ReadLayout(const char* utf8Path, ContainerLayout& layout) {
+  InputFile input;
+  if (HRESULT hr = OpenInputFile(utf8Path, input); FAILED(hr)) return hr;
+  AVFormatContext& format = *input.format;
+
+  ContainerNaming naming = NameContainer(format);
+  ContainerLayout found{.containerSubtype = naming.subtype,
+                        .splitterName = std::move(naming.splitterName),
+                        .readsFileItself = naming.readsFileItself,
+                        .streams = {},
+                        .duration = ContainerDuration(format)};
+  for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
+    if (IsSplitterStream(*stream))
+      found.streams.push_back(StreamMediaType(*stream, naming.codecTagsAreRiff));
+  }
+  if (found.streams.empty()) return VFW_E_INVALID_FILE_FORMAT;
+  layout = std::move(found);
+  return S_OK;
+}
+
+}  // namespace
+}  // namespace mediaplatform::avformat
+
+extern "C" HRESULT MediaplatformReadAvformatLayout(const char* utf8Path,
+                                                   mediaplatform::ContainerLayout* layout) {
+  if (!utf8Path || !layout) return E_POINTER;
+  mediaplatform::avformat::SilenceLibrary();
+  try {
+    return mediaplatform::avformat::ReadLayout(utf8Path, *layout);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}

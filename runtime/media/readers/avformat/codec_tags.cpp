@@ -1,0 +1,67 @@
+// Looks codecs up in libavformat's RIFF tables.
+#include "runtime/media/readers/avformat/codec_tags.h"
+
+#include <cctype>
+#include <string_view>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace mediaplatform::avformat {
+namespace {
+
+constexpr int kFourccLength = 4;
+constexpr WORD kWaveFormatMpeg = 0x0050;        // MPEG audio layers 1 and 2
+constexpr WORD kWaveFormatMpegLayer3 = 0x0055;  // MPEG audio layer 3
+
+// Returns whether the tag is four printable characters; containers such as MPEG-TS or FLV keep
+// numbers of their own in the same field.
+bool IsPrintableFourcc(std::uint32_t tag) {
+  for (int i = 0; i < kFourccLength; ++i) {
+    const unsigned byte = (tag >> (8 * i)) & 0xFF;
+    if (byte < 0x20 || byte > 0x7E) return false;
+  }
+  return true;
+}
+
+// Returns a code made of the codec's name: its first four letters and digits in capitals, the
+// first in the lowest byte as the platform stores codes.
+DWORD CodeOfName(std::string_view name) {
+  DWORD code = 0;
+  int length = 0;
+  for (const char c : name) {
+    if (length == kFourccLength) break;
+    if (!std::isalnum(static_cast<unsigned char>(c))) continue;
+    code |= static_cast<DWORD>(std::toupper(static_cast<unsigned char>(c))) << (8 * length++);
+  }
+  for (; length < kFourccLength; ++length) code |= DWORD{' '} << (8 * length);
+  return code;
+}
+
+}  // namespace
+
+DWORD VideoFourcc(const AVCodecParameters& codec) {
+  if (IsPrintableFourcc(codec.codec_tag)) return codec.codec_tag;
+  const AVCodecTag* const riffVideo[] = {avformat_get_riff_video_tags(), nullptr};
+  if (const unsigned tag = av_codec_get_tag(riffVideo, codec.codec_id); tag != 0) return tag;
+  return CodeOfName(avcodec_get_name(codec.codec_id));
+}
+
+WORD WaveFormatTag(const AVCodecParameters& codec, bool containerTagsAreRiff) {
+  if (containerTagsAreRiff && codec.codec_tag != 0 && codec.codec_tag <= 0xFFFF)
+    return static_cast<WORD>(codec.codec_tag);
+  switch (codec.codec_id) {
+    case AV_CODEC_ID_MP1:
+    case AV_CODEC_ID_MP2:
+      return kWaveFormatMpeg;
+    case AV_CODEC_ID_MP3:
+      return kWaveFormatMpegLayer3;
+    default:
+      break;
+  }
+  const AVCodecTag* const riffAudio[] = {avformat_get_riff_audio_tags(), nullptr};
+  return static_cast<WORD>(av_codec_get_tag(riffAudio, codec.codec_id));
+}
+
+}  // namespace mediaplatform::avformat

@@ -1,0 +1,34 @@
+// Tells offered streams apart and finds the ones that the header leaves incomplete.
+#include "runtime/media/readers/avformat/stream_facts.h"
+
+#include <algorithm>
+#include <span>
+
+namespace mediaplatform::avformat {
+namespace {
+
+bool LacksFacts(const AVStream& stream) {
+  const AVCodecParameters& codec = *stream.codecpar;
+  switch (codec.codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return codec.width <= 0 || codec.height <= 0;
+    case AVMEDIA_TYPE_AUDIO: return codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool IsSplitterStream(const AVStream& stream) {
+  return stream.codecpar->codec_type != AVMEDIA_TYPE_ATTACHMENT &&
+         !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+bool HeaderLacksFacts(const AVFormatContext& format) {
+  if ((format.ctx_flags & AVFMTCTX_NOHEADER) || format.nb_streams == 0) return true;
+  const std::span<AVStream* const> streams(format.streams, format.nb_streams);
+  return std::ranges::any_of(streams, [](const AVStream* stream) {
+    return IsSplitterStream(*stream) && LacksFacts(*stream);
+  });
+}
+
+}  // namespace mediaplatform::avformat

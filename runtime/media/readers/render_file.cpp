@@ -1,0 +1,42 @@
+#include "runtime/media/readers/render_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/media/readers/avformat_reader.h"
+#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/graph_from_layout.h"
+#include "runtime/media/readers/riff/riff_layout.h"
+#include "runtime/media/testing/scripted_render.h"
+#include "runtime/media/com/unicode.h"
+
+namespace mediaplatform {
+namespace {
+
+// Builds the graph for the file at a UTF-8 path with '/' separators. The file's bytes, never
+// its name, decide which reader describes it.
+HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
+  FileByteSource file;
+  if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
+  ContainerLayout layout{};
+  HRESULT read = ReadRiffLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(path, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
+  if (FAILED(read)) return read;
+  return BuildGraphFromLayout(graph, layout);
+}
+
+}  // namespace
+
+HRESULT RenderPath(FilterGraph& graph, LPCWSTR path) {
+  std::optional<std::string> utf8 = Utf16ToUtf8(std::u16string_view(path));
+  if (!utf8) return HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
+  testing::RememberRenderedPath(*utf8);
+  if (std::optional<HRESULT> scripted = testing::RenderScriptedGraph(graph, *utf8)) return *scripted;
+  std::ranges::replace(*utf8, '\\', '/');
+  return RenderMediaFile(graph, *utf8);
+}
+
+}  // namespace mediaplatform

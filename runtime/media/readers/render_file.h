@@ -1,0 +1,17 @@
+// What RenderFile does with a path: a scripted graph when one is registered, else the file.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_RENDER_FILE_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_RENDER_FILE_H_
+
+#include "platform/media_api.h"
+
+namespace mediaplatform {
+
+class FilterGraph;
+
+// Builds the graph for a zero-terminated UTF-16 path. A backslash separates folders, as in
+// the module's joined paths.
+HRESULT RenderPath(FilterGraph& graph, LPCWSTR path);
+
+}  // namespace mediaplatform
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_RENDER_FILE_H_

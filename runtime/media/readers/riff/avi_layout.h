@@ -1,0 +1,20 @@
+// Reads the layout of an AVI file from its header list.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_LAYOUT_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_LAYOUT_H_
+
+#include <cstdint>
+
+#include "platform/media_api.h"
+#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/riff/riff_file.h"
+
+namespace mediaplatform::riff {
+
+// Describes the AVI whose RIFF chunks lie between begin and end from its hdrl list.
+// S_OK: layout filled. VFW_E_INVALID_FILE_FORMAT: no header list, or none of its streams whole.
+HRESULT ReadAviLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
+                      ContainerLayout& layout);
+
+}  // namespace mediaplatform::riff
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_LAYOUT_H_

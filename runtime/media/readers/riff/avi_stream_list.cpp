@@ -1,0 +1,84 @@
+// Reads one stream of an AVI header.
+#include "runtime/media/readers/riff/avi_stream_list.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "runtime/media/readers/riff/audio_media_type.h"
+#include "runtime/media/readers/riff/reference_time.h"
+#include "runtime/media/readers/riff/video_media_type.h"
+
+namespace mediaplatform::riff {
+namespace {
+
+// The strh fields up to dwSampleSize; older writers leave out the rcFrame that follows.
+constexpr std::size_t kStreamHeaderSize = 48;
+
+// The strh fields that the layout needs.
+struct StreamHeader {
+  std::uint32_t type;
+  std::uint32_t scale;
+  std::uint32_t rate;
+  std::uint32_t length;
+};
+
+std::optional<StreamHeader> ReadStreamHeader(RiffFile& file, const Chunk& chunk) {
+  std::array<BYTE, kStreamHeaderSize> bytes;
+  if (!file.ReadPrefix(chunk, bytes)) return std::nullopt;
+  return StreamHeader{.type = LoadLe32(bytes.data()),
+                      .scale = LoadLe32(bytes.data() + 20),
+                      .rate = LoadLe32(bytes.data() + 24),
+                      .length = LoadLe32(bytes.data() + 32)};
+}
+
+// Makes the media type of a stream of any kind from its header and strf body.
+std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
+                                            const std::optional<std::vector<BYTE>>& format) {
+  if (header.type == Fourcc("vids")) {
+    if (!format) return std::nullopt;
+    return VideoStreamLayout(*format, UnitsToReferenceTime(header.scale, header.rate).value_or(0));
+  }
+  if (header.type == Fourcc("auds")) {
+    if (!format) return std::nullopt;
+    return AudioStreamLayout(*format);
+  }
+  // Text, MIDI and every other kind: a major type of the stream's own code, left unconnected.
+  return StreamLayout{.majortype = FourccGuid(header.type),
+                      .subtype = GUID_NULL,
+                      .formattype = GUID_NULL,
+                      .format = format.value_or(std::vector<BYTE>{})};
+}
+
+// Returns the stream's length over its rate; none when the header leaves either out.
+std::optional<REFERENCE_TIME> StreamDuration(const StreamHeader& header) {
+  if (header.scale == 0 || header.length == 0) return std::nullopt;
+  return UnitsToReferenceTime(std::uint64_t{header.length} * header.scale, header.rate);
+}
+
+}  // namespace
+
+std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list) {
+  std::optional<StreamHeader> header;
+  std::optional<std::vector<BYTE>> format;
+  ChunkWalk walk = ChunkWalk::OfList(file, list, list.End());
+  for (Chunk chunk;;) {
+    const Step step = walk.Next(chunk);
+    if (step == Step::kEnd) break;
+    if (step != Step::kChunk) return std::nullopt;
+    if (chunk.id == Fourcc("strh") && !header) {
+      header = ReadStreamHeader(file, chunk);
+      if (!header) return std::nullopt;
+    } else if (chunk.id == Fourcc("strf") && !format) {
+      format = file.ReadBody(chunk, kMaxFormatSize);
+      if (!format) return std::nullopt;
+    }
+  }
+  if (!header) return std::nullopt;
+  std::optional<StreamLayout> layout = StreamMediaType(*header, format);
+  if (!layout) return std::nullopt;
+  return AviStream{.layout = std::move(*layout), .duration = StreamDuration(*header)};
+}
+
+}  // namespace mediaplatform::riff

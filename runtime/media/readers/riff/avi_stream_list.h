@@ -1,0 +1,26 @@
+// Reads one stream of an AVI header: the strl list with its strh and strf chunks.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_STREAM_LIST_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_STREAM_LIST_H_
+
+#include <optional>
+
+#include "platform/media_api.h"
+#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/riff/riff_chunk.h"
+#include "runtime/media/readers/riff/riff_file.h"
+
+namespace mediaplatform::riff {
+
+// One stream as the AVI splitter offers it, and the length its header gives.
+struct AviStream {
+  StreamLayout layout;
+  std::optional<REFERENCE_TIME> duration;  // none when the header gives no length or rate
+};
+
+// Reads the strl list whose children lie inside it; none when the list, its strh or, for
+// audio and video, its strf is damaged or missing.
+std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list);
+
+}  // namespace mediaplatform::riff
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_STREAM_LIST_H_

@@ -1,0 +1,38 @@
+// One run of a file's bytes held in memory, read at the file's own offsets.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/media_api.h"
+#include "runtime/media/readers/byte_source.h"
+
+namespace mediaplatform::riff {
+
+// Holds the bytes from one offset of a file to another and answers reads that lie inside them,
+// so the chunk walks run over a list read with one read as they run over the file.
+class ByteWindow final : public ByteSource {
+ public:
+  ByteWindow() = default;
+  ByteWindow(const ByteWindow&) = delete;
+  ByteWindow& operator=(const ByteWindow&) = delete;
+
+  // Reads the file's bytes from begin to end with one read, none when end is not past begin;
+  // false when they are not all there.
+  bool Load(ByteSource& file, std::uint64_t begin, std::uint64_t end);
+
+  // Returns the offset just past the held bytes; nothing before begin is held either.
+  std::uint64_t Size() const override { return begin_ + bytes_.size(); }
+  // Copies held bytes; false when any of them lies outside the window.
+  bool Read(std::uint64_t offset, void* into, std::size_t count) override;
+
+ private:
+  std::uint64_t begin_ = 0;
+  std::vector<BYTE> bytes_;
+};
+
+}  // namespace mediaplatform::riff
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_

@@ -1,0 +1,25 @@
+// Converts counts of time units into 100-ns units.
+#include "runtime/media/readers/riff/reference_time.h"
+
+#include <limits>
+
+namespace mediaplatform::riff {
+namespace {
+
+constexpr std::uint64_t kUnitsPerSecond = 10'000'000;
+
+}  // namespace
+
+std::optional<REFERENCE_TIME> UnitsToReferenceTime(std::uint64_t units,
+                                                   std::uint32_t unitsPerSecond) {
+  if (unitsPerSecond == 0) return std::nullopt;
+  // Whole seconds and the remainder apart, so that no product leaves 64 bits: the remainder
+  // is below 2^32 and 10^7 below 2^24.
+  const std::uint64_t seconds = units / unitsPerSecond;
+  const std::uint64_t fraction = units % unitsPerSecond * kUnitsPerSecond / unitsPerSecond;
+  constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<REFERENCE_TIME>::max());
+  if (seconds > (kLimit - fraction) / kUnitsPerSecond) return std::nullopt;
+  return static_cast<REFERENCE_TIME>(seconds * kUnitsPerSecond + fraction);
+}
+
+}  // namespace mediaplatform::riff

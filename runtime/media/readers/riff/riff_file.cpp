@@ -1,0 +1,60 @@
+// Bounded reads of one RIFF file's chunks.
+#include "runtime/media/readers/riff/riff_file.h"
+
+#include <algorithm>
+#include <array>
+
+namespace mediaplatform::riff {
+
+bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
+  if (headersLeft_ == 0) return false;
+  --headersLeft_;
+  std::array<BYTE, kChunkHeaderSize> header;
+  if (!bytes_.Read(offset, header.data(), header.size())) return false;
+  chunk = {.id = LoadLe32(header.data()),
+           .body = offset + kChunkHeaderSize,
+           .size = LoadLe32(header.data() + 4)};
+  return true;
+}
+
+bool RiffFile::ReadListType(const Chunk& list, std::uint32_t& type) {
+  std::array<BYTE, kListTypeSize> bytes;
+  if (!ReadPrefix(list, bytes)) return false;
+  type = LoadLe32(bytes.data());
+  return true;
+}
+
+bool RiffFile::ReadPrefix(const Chunk& chunk, std::span<BYTE> into) {
+  return chunk.size >= into.size() && bytes_.Read(chunk.body, into.data(), into.size());
+}
+
+std::optional<std::vector<BYTE>> RiffFile::ReadBody(const Chunk& chunk, std::size_t maxSize) {
+  if (chunk.size > maxSize) return std::nullopt;
+  std::vector<BYTE> body(chunk.size);
+  if (!ReadPrefix(chunk, body)) return std::nullopt;
+  return body;
+}
+
+bool RiffFile::Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window) {
+  return window.Load(bytes_, begin, end);
+}
+
+ChunkWalk ChunkWalk::OfList(RiffFile& file, const Chunk& list, std::uint64_t outerEnd) {
+  return ChunkWalk(file, list.body + kListTypeSize, std::min(list.End(), outerEnd));
+}
+
+Step ChunkWalk::Next(Chunk& chunk) {
+  if (next_ >= end_ || end_ - next_ < kChunkHeaderSize) return Step::kEnd;
+  if (!file_.ReadHeader(next_, chunk)) {
+    next_ = end_;
+    return Step::kDamaged;
+  }
+  if (chunk.size > end_ - chunk.body) {
+    next_ = end_;
+    return Step::kOverrun;
+  }
+  next_ = chunk.End() + (chunk.size & 1);  // an odd-sized body is followed by a pad byte
+  return Step::kChunk;
+}
+
+}  // namespace mediaplatform::riff
