@@ -1,0 +1,188 @@
+// The graph manager, its filters and pins: who holds whom, what each call hands out, and
+// that the last release leaves nothing alive.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "runtime/media/graph/filter.h"
+#include "tests/runtime/media/platform_test.h"
+
+namespace {
+
+namespace mp = mediaplatform;
+namespace mpt = mediaplatform::testing;
+using platformtest::FilterNamesOf;
+using platformtest::FiltersOf;
+using platformtest::NewGraph;
+using platformtest::PinsOf;
+using platformtest::Ref;
+
+class Graph : public platformtest::PlatformTest {
+ protected:
+  static Ref<mp::Filter> NewFilter(std::u16string name) {
+    return Ref<mp::Filter>::Adopt(new mp::Filter(std::move(name)));
+  }
+
+  // Returns the counted unknown object that the graph stands for.
+  static Ref<IUnknown> UnknownOf(IUnknown* object) {
+    void* unknown = nullptr;
+    EXPECT_EQ(object->QueryInterface(IID_IUnknown, &unknown), S_OK);
+    return Ref<IUnknown>::Adopt(static_cast<IUnknown*>(unknown));
+  }
+};
+
+TEST_F(Graph, EnumeratesTheFilterAddedLastFirst) {
+  auto graph = NewGraph();
+  for (const char16_t* name : {u"First", u"Second", u"Third"})
+    EXPECT_EQ(graph->AddFilter(NewFilter(name).get(), name), S_OK);
+  EXPECT_EQ(FilterNamesOf(*graph.get()), (std::vector<std::u16string>{u"Third", u"Second", u"First"}));
+}
+
+TEST_F(Graph, RenamesAFilterWhoseNameIsTaken) {
+  auto graph = NewGraph();
+  EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Video Renderer"), S_OK);
+  EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Video Renderer"), VFW_S_DUPLICATE_NAME);
+  EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Video Renderer"), VFW_S_DUPLICATE_NAME);
+  EXPECT_EQ(graph->AddFilter(nullptr, u"Video Renderer"), E_POINTER);
+  EXPECT_EQ(FilterNamesOf(*graph.get()),
+            (std::vector<std::u16string>{u"Video Renderer 0002", u"Video Renderer 0001", u"Video Renderer"}));
+}
+
+TEST_F(Graph, AnswersForItsInterfacesWithOneIdentity) {
+  auto graph = NewGraph();
+  const Ref<IUnknown> identity = UnknownOf(static_cast<IGraphBuilder*>(graph.get()));
+  for (const IID& iid : {IID_IGraphBuilder, IID_IFilterGraph, IID_IMediaSeeking}) {
+    void* object = nullptr;
+    ASSERT_EQ(graph->QueryInterface(iid, &object), S_OK);
+    auto asked = Ref<IUnknown>::Adopt(static_cast<IUnknown*>(object));
+    EXPECT_EQ(UnknownOf(asked.get()).get(), identity.get());
+  }
+  void* object = &object;
+  EXPECT_EQ(graph->QueryInterface(IID_IPin, &object), E_NOINTERFACE);
+  EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(Graph, ReleasingTheLastReferenceReleasesEveryFilter) {
+  auto graph = NewGraph();
+  graph->AddFilter(NewFilter(u"Source").get(), u"Source");
+  graph->AddFilter(NewFilter(u"Splitter").get(), u"Splitter");
+  EXPECT_EQ(mpt::Live().objects, 3);
+  graph = {};
+  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+}
+
+TEST_F(Graph, FilterInfoHoldsTheGraphUntilReleased) {
+  auto graph = NewGraph();
+  auto filter = NewFilter(u"Splitter");
+  graph->AddFilter(filter.get(), u"Splitter");
+  FILTER_INFO info{};
+  ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
+  ASSERT_EQ(static_cast<void*>(info.pGraph), static_cast<void*>(static_cast<IFilterGraph*>(graph.get())));
+  graph = {};
+  EXPECT_EQ(mpt::Live().objects, 2);  // the graph lives on through the info's reference
+  info.pGraph->Release();
+  EXPECT_EQ(mpt::Live().objects, 1);
+  ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
+  EXPECT_EQ(info.pGraph, nullptr);  // the graph took the filter out as it went
+}
+
+TEST_F(Graph, QueryFilterInfoCopiesAFullLengthNameWithoutTerminator) {
+  const std::u16string name(MAX_FILTER_NAME, u'n');
+  auto filter = NewFilter(name + u"tail");
+  FILTER_INFO info;
+  std::memset(&info, 0xAB, sizeof info);
+  ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
+  EXPECT_EQ(std::u16string(info.achName, MAX_FILTER_NAME), name);
+  EXPECT_EQ(info.pGraph, nullptr);
+  EXPECT_EQ(filter->QueryFilterInfo(nullptr), E_POINTER);
+}
+
+TEST_F(Graph, APinCountsOnItsFilter) {
+  auto filter = NewFilter(u"Splitter");
+  filter->AddPin(PINDIR_OUTPUT, {});
+  auto pins = PinsOf(*filter.get());
+  ASSERT_EQ(pins.size(), 1u);
+  filter = {};
+  EXPECT_EQ(mpt::Live().objects, 1);  // the pin keeps its filter
+  PIN_INFO info{};
+  ASSERT_EQ(pins[0]->QueryPinInfo(&info), S_OK);
+  EXPECT_EQ(info.dir, PINDIR_OUTPUT);
+  EXPECT_EQ(std::u16string(info.achName), u"Output");
+  info.pFilter->Release();
+  pins.clear();
+  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+}
+
+TEST_F(Graph, ConnectionMediaTypeIsADeepCopy) {
+  auto owner = NewFilter(u"Owner of the type");
+  const Ref<IUnknown> unknown = owner;
+  auto filter = NewFilter(u"Splitter");
+  filter->AddPin(PINDIR_OUTPUT, {}).Connect(nullptr, mp::MediaType{.majortype = MEDIATYPE_Video,
+                                                                    .format = {7, 8, 9},
+                                                                    .unknown = unknown});
+  auto pins = PinsOf(*filter.get());
+  const ULONG before = unknown->AddRef() - 1;
+  unknown->Release();
+  AM_MEDIA_TYPE type{};
+  ASSERT_EQ(pins[0]->ConnectionMediaType(&type), S_OK);
+  EXPECT_TRUE(IsEqualGUID(type.majortype, MEDIATYPE_Video));
+  ASSERT_EQ(type.cbFormat, 3u);
+  EXPECT_EQ(type.pbFormat[2], 9);
+  EXPECT_EQ(type.pUnk, unknown.get());
+  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 1);
+  EXPECT_EQ(unknown->AddRef() - 1, before + 1);  // the copy holds a reference of its own
+  unknown->Release();
+  mp::FreeMediaType(type);
+  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 0);
+  EXPECT_EQ(type.pUnk, nullptr);
+}
+
+TEST_F(Graph, ConnectionMediaTypeOfAnUnconnectedPinZeroesTheType) {
+  auto filter = NewFilter(u"Splitter");
+  filter->AddPin(PINDIR_OUTPUT, {});
+  auto pins = PinsOf(*filter.get());
+  AM_MEDIA_TYPE type;
+  std::memset(&type, 0xAB, sizeof type);
+  EXPECT_EQ(pins[0]->ConnectionMediaType(&type), VFW_E_NOT_CONNECTED);
+  EXPECT_EQ(type.pbFormat, nullptr);
+  EXPECT_EQ(type.pUnk, nullptr);
+  EXPECT_EQ(type.cbFormat, 0u);
+  IPin* peer = pins[0].get();
+  EXPECT_EQ(pins[0]->ConnectedTo(&peer), VFW_E_NOT_CONNECTED);
+  EXPECT_EQ(peer, nullptr);
+}
+
+TEST_F(Graph, TakingAFilterOutDisconnectsBothEnds) {
+  auto graph = NewGraph();
+  auto source = NewFilter(u"Source");
+  auto sink = NewFilter(u"Sink");
+  const mp::MediaType stream{.majortype = MEDIATYPE_Stream};
+  source->AddPin(PINDIR_OUTPUT, {}).Connect(&sink->AddPin(PINDIR_INPUT, {}), stream);
+  graph->AddFilter(source.get(), u"Source");
+  graph->AddFilter(sink.get(), u"Sink");
+  auto out = PinsOf(*source.get());
+  IPin* peer = nullptr;
+  ASSERT_EQ(out[0]->ConnectedTo(&peer), S_OK);
+  auto in = Ref<IPin>::Adopt(peer);
+  graph = {};
+  AM_MEDIA_TYPE type{};
+  EXPECT_EQ(out[0]->ConnectionMediaType(&type), VFW_E_NOT_CONNECTED);
+  EXPECT_EQ(in->ConnectionMediaType(&type), VFW_E_NOT_CONNECTED);
+}
+
+TEST_F(Graph, SeeksInMediaTimeOnly) {
+  auto graph = NewGraph();
+  IMediaSeeking* seeking = graph.get();
+  EXPECT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_MEDIA_TIME), S_OK);
+  EXPECT_EQ(seeking->SetTimeFormat(&TIME_FORMAT_FRAME), VFW_E_NO_TIME_FORMAT);
+  EXPECT_EQ(seeking->SetTimeFormat(nullptr), E_POINTER);
+  LONGLONG duration = -1;
+  EXPECT_EQ(seeking->GetDuration(&duration), E_NOTIMPL);
+  EXPECT_EQ(duration, -1);
+  graph->SetDuration(15'000'000);
+  EXPECT_EQ(seeking->GetDuration(&duration), S_OK);
+  EXPECT_EQ(duration, 15'000'000);
+  EXPECT_EQ(seeking->GetDuration(nullptr), E_POINTER);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Paths, descriptor counts and format block readers for the libavformat reader's tests.
+#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
+
+#include <filesystem>
+#include <iterator>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+
+namespace avformattest {
+
+std::string FixturePath(const std::string& name) {
+  return std::string(TARVELO_AVFORMAT_DATA_DIR) + "/" + name;
+}
+
+namespace {
+
+// Returns how many file descriptors the process has open; the listing's own is among them, in
+// every count alike.
+int OpenDescriptorCount() {
+  const std::filesystem::directory_iterator entries("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
+}  // namespace
+
+HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayout& layout) {
+  testing::internal::CaptureStderr();  // opens a file of its own, so it comes first
+  const int openBefore = OpenDescriptorCount();
+  const HRESULT hr = MediaplatformReadAvformatLayout(path.c_str(), &layout);
+  EXPECT_EQ(OpenDescriptorCount(), openBefore) << "a file of " << path << " stayed open";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading " << path << " printed";
+  return hr;
+}
+
+BITMAPINFOHEADER BitmapOf(const mediaplatform::StreamLayout& stream) {
+  if (IsEqualGUID(stream.formattype, FORMAT_VideoInfo))
+    return FormatAs<VIDEOINFOHEADER>(stream).bmiHeader;
+  if (IsEqualGUID(stream.formattype, FORMAT_VideoInfo2))
+    return FormatAs<VIDEOINFOHEADER2>(stream).bmiHeader;
+  if (IsEqualGUID(stream.formattype, FORMAT_MPEGVideo))
+    return FormatAs<MPEG1VIDEOINFO>(stream).hdr.bmiHeader;
+  if (IsEqualGUID(stream.formattype, FORMAT_MPEG2Video))
+    return FormatAs<MPEG2VIDEOINFO>(stream).hdr.bmiHeader;
+  ADD_FAILURE() << "the stream has no video format block";
+  return {};
+}
+
+}  // namespace avformattest

@@ -1,0 +1,172 @@
+// Files that cannot be read give the platform's statuses, leave the caller's layout alone,
+// close every file and print nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/open_status.h"
+#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using mediaplatform::ContainerLayout;
+using mediaplatform::avformat::ReadStep;
+using mediaplatform::avformat::StatusOfError;
+
+constexpr std::u16string_view kUntouched = u"untouched";
+
+// A folder of its own for the files a test makes, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() : path_(fs::path(testing::TempDir()) / ("avformat-" + UniqueName())) {
+    fs::create_directories(path_);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+
+  // Writes a file of the given bytes and returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const fs::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+  }
+
+ private:
+  static std::string UniqueName() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::to_string(getpid()) + "-" + test->name();
+  }
+
+  fs::path path_;
+};
+
+// Reads a path that must fail: returns the status, and checks that the layout kept what it
+// held.
+HRESULT ReadFailing(const std::string& path) {
+  ContainerLayout layout{};
+  layout.splitterName = kUntouched;
+  const HRESULT hr = avformattest::ReadLayoutCleanly(path, layout);
+  EXPECT_EQ(layout.splitterName, kUntouched);
+  EXPECT_TRUE(layout.streams.empty());
+  return hr;
+}
+
+struct PathCase {
+  const char* testName;
+  std::string path;
+  HRESULT status;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.testName; }
+
+class AvformatFailingPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(AvformatFailingPath, GivesThePlatformStatus) {
+  EXPECT_EQ(ReadFailing(GetParam().path), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AvformatFailingPath,
+    testing::Values(
+        PathCase{"MissingFile", avformattest::FixturePath("absent.mp4"), VFW_E_NOT_FOUND},
+        PathCase{"MissingFolder", avformattest::FixturePath("absent/tone.mp3"), VFW_E_NOT_FOUND},
+        PathCase{"FileUsedAsFolder", avformattest::FixturePath("tone.mp3/tone.mp3"),
+                 VFW_E_NOT_FOUND},
+        PathCase{"EmptyPath", "", VFW_E_NOT_FOUND},
+        PathCase{"Folder", avformattest::FixturePath(""), E_ACCESSDENIED},
+        PathCase{"TextFile", avformattest::FixturePath("notes.txt"), VFW_E_UNKNOWN_FILE_TYPE},
+        PathCase{"Mp4WithoutItsIndex", avformattest::FixturePath("truncated_index.mp4"),
+                 VFW_E_INVALID_FILE_FORMAT}),
+    [](const testing::TestParamInfo<PathCase>& info) { return info.param.testName; });
+
+TEST(AvformatFailingFile, EmptyFileIsOfUnknownTypeWhateverItsName) {
+  const ScratchFolder folder;
+  EXPECT_EQ(ReadFailing(folder.Write("empty", "")), VFW_E_UNKNOWN_FILE_TYPE);
+  EXPECT_EQ(ReadFailing(folder.Write("empty.mp4", "")), VFW_E_UNKNOWN_FILE_TYPE);
+}
+
+TEST(AvformatFailingFile, TextFileNamedForAContainerIsOfUnknownType) {
+  const ScratchFolder folder;
+  EXPECT_EQ(ReadFailing(folder.Write("notes.mkv", "These are notes, not a film.\n")),
+            VFW_E_UNKNOWN_FILE_TYPE);
+}
+
+TEST(AvformatFailingFile, UnreadableFileIsDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  const ScratchFolder folder;
+  const std::string path = folder.Write("locked.mp3", "ID3");
+  fs::permissions(path, fs::perms::none);
+  EXPECT_EQ(ReadFailing(path), E_ACCESSDENIED);
+}
+
+TEST(AvformatFailingFile, NullArgumentsAreRefused) {
+  ContainerLayout layout{};
+  EXPECT_EQ(MediaplatformReadAvformatLayout(nullptr, &layout), E_POINTER);
+  EXPECT_EQ(MediaplatformReadAvformatLayout(avformattest::FixturePath("tone.mp3").c_str(),
+                                            nullptr),
+            E_POINTER);
+}
+
+TEST(AvformatPathText, IsTakenAsItIs) {
+  // Characters that a URL would read as a query, a fragment, an escape or a scheme.
+  const ScratchFolder folder;
+  std::ifstream source(avformattest::FixturePath("tone.mp3"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(source)), {});
+  const std::string path = folder.Write("file:a b?c#d%41 \xC3\xBC.mp3", bytes);
+  ContainerLayout layout{};
+  ASSERT_EQ(avformattest::ReadLayoutCleanly(path, layout), S_OK);
+  EXPECT_EQ(layout.splitterName, u"MPEG-I Stream Splitter");
+  EXPECT_EQ(layout.streams.size(), 1u);
+}
+
+struct ErrorCase {
+  const char* testName;
+  int error;
+  ReadStep step;
+  HRESULT status;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.testName; }
+
+class AvformatErrorStatus : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(AvformatErrorStatus, MatchesTheErrorAndTheStep) {
+  EXPECT_EQ(StatusOfError(GetParam().error, GetParam().step), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, AvformatErrorStatus,
+    testing::Values(
+        ErrorCase{"MissingWhileReading", AVERROR(ENOENT), ReadStep::kReading, VFW_E_NOT_FOUND},
+        ErrorCase{"NotAFolder", AVERROR(ENOTDIR), ReadStep::kOpening, VFW_E_NOT_FOUND},
+        ErrorCase{"Denied", AVERROR(EACCES), ReadStep::kOpening, E_ACCESSDENIED},
+        ErrorCase{"NotPermitted", AVERROR(EPERM), ReadStep::kProbing, E_ACCESSDENIED},
+        ErrorCase{"AFolder", AVERROR(EISDIR), ReadStep::kProbing, E_ACCESSDENIED},
+        ErrorCase{"NoMemory", AVERROR(ENOMEM), ReadStep::kReading, E_OUTOFMEMORY},
+        ErrorCase{"OtherWhileOpening", AVERROR(EMFILE), ReadStep::kOpening, E_FAIL},
+        ErrorCase{"InvalidWhileProbing", AVERROR_INVALIDDATA, ReadStep::kProbing,
+                  VFW_E_UNKNOWN_FILE_TYPE},
+        ErrorCase{"EndWhileProbing", AVERROR_EOF, ReadStep::kProbing, VFW_E_UNKNOWN_FILE_TYPE},
+        ErrorCase{"InvalidWhileReading", AVERROR_INVALIDDATA, ReadStep::kReading,
+                  VFW_E_INVALID_FILE_FORMAT},
+        ErrorCase{"EndWhileReading", AVERROR_EOF, ReadStep::kReading,
+                  VFW_E_INVALID_FILE_FORMAT}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.testName; });
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Feeds the readers damaged and foreign headers built in memory: each is refused or loses the
+// stream it spoils, and no read leaves the file.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "runtime/media/readers/riff/riff_layout.h"
+#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/runtime/media/readers/riff/riff_builder.h"
+
+namespace rifftest {
+namespace {
+
+using mediaplatform::ContainerLayout;
+using mediaplatform::ReadRiffLayout;
+
+Bytes VideoList() { return StreamList({}, BitmapInfo({})); }
+Bytes AudioList() {
+  return StreamList({.type = "auds", .rate = 8000, .length = 1600}, WaveFormat({}));
+}
+
+struct DamageCase {
+  const char* name;
+  Bytes (*make)();
+  HRESULT status;
+  std::size_t streams = 0;  // the streams left when the status is S_OK
+};
+
+// Names the row in test listings.
+void PrintTo(const DamageCase& row, std::ostream* out) { *out << row.name; }
+
+class DamagedHeader : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedHeader, IsRefusedOrLosesTheSpoiltStream) {
+  MemorySource file(GetParam().make());
+  ContainerLayout layout;
+  layout.splitterName = u"untouched";
+  EXPECT_EQ(ReadRiffLayout(file, layout), GetParam().status);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  if (SUCCEEDED(GetParam().status)) {
+    EXPECT_EQ(layout.streams.size(), GetParam().streams);
+  } else {
+    EXPECT_EQ(layout.splitterName, u"untouched");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wave, DamagedHeader,
+    testing::Values(
+        DamageCase{"FormatPastTheFile",
+                   +[] { return Riff("WAVE", {ChunkDeclaring("fmt ", 1000, WaveFormat({}))}); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FormatPastItsParent",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     PatchLe32(file, 4, 4 + 8 + 10);  // the RIFF ends inside fmt
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FormatTooShort", +[] { return Wave(Filler(14)); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FormatAboveTheCap", +[] { return Wave(Join({WaveFormat({}), Filler(70000)})); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"CbSizePastTheChunk",
+                   +[] {
+                     Bytes format = WaveFormatEx({.tag = 2}, Filler(2));
+                     format[16] = 10;
+                     return Wave(format);
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"ExtensibleWithoutItsExtension",
+                   +[] { return Wave(WaveFormatEx({.tag = 0xFFFE, .channels = 6})); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"NoDataChunk", +[] { return Riff("WAVE", {Chunk("fmt ", WaveFormat({}))}); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"NoFormatChunk", +[] { return Riff("WAVE", {Chunk("data", Filler(8))}); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"DataHeaderCut",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     file.resize(OffsetOf(file, "data") + 6);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"ChunkBeforeFormatPastTheFile",
+                   +[] {
+                     return Riff("WAVE", {ChunkDeclaring("LIST", 0xFFFFFF00, Filler(4)),
+                                          Chunk("fmt ", WaveFormat({})), Chunk("data", {})});
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"ZeroSizeListBeforeFormat",
+                   +[] {
+                     return Riff("WAVE", {ChunkDeclaring("LIST", 0, {}),
+                                          Chunk("fmt ", WaveFormat({})), Chunk("data", {})});
+                   },
+                   S_OK, 1},
+        DamageCase{"RiffSizeBelowItsFormType",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     PatchLe32(file, 4, 2);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"RiffSizeOfAStreamingWriter",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     PatchLe32(file, 4, 0xFFFFFFFF);
+                     return file;
+                   },
+                   S_OK, 1}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Avi, DamagedHeader,
+    testing::Values(
+        DamageCase{"NoHeaderList", +[] { return Riff("AVI ", {List("movi", {Filler(16)})}); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"ZeroSizeHeaderList",
+                   +[] { return Riff("AVI ", {ChunkDeclaring("LIST", 0, {}), VideoList()}); },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"HeaderListAfterTheData",
+                   +[] {
+                     return Riff("AVI ", {List("movi", {Filler(16)}), List("hdrl", {VideoList()})});
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"CutInsideMainHeader",
+                   +[] {
+                     Bytes file = Avi({VideoList()});
+                     file.resize(OffsetOf(file, "avih") + 8 + 20);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"OnlyStreamListPastHeaderList",
+                   +[] {
+                     Bytes file = Avi({VideoList()});
+                     PatchLe32(file, OffsetOf(file, "hdrl") - 4, 4 + 64 + 16);  // ends inside strl
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"SecondStreamListPastHeaderList",
+                   +[] {
+                     Bytes file = Avi({VideoList(), AudioList()});
+                     PatchLe32(file, OffsetOf(file, "strl", 1) - 4, 0x7FFFFFFF);
+                     return file;
+                   },
+                   S_OK, 1},
+        DamageCase{"StrfPastItsStreamList",
+                   +[] {
+                     const Bytes strf = ChunkDeclaring("strf", 400, BitmapInfo({}));
+                     const Bytes spoilt = List("strl", {Chunk("strh", StreamHeader({})), strf});
+                     return Avi({spoilt, AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"VideoFormatTooShort",
+                   +[] { return Avi({StreamList({}, Filler(39)), AudioList()}); }, S_OK, 1},
+        DamageCase{"AudioFormatTooShort",
+                   +[] { return Avi({VideoList(), StreamList({.type = "auds"}, Filler(14))}); },
+                   S_OK, 1},
+        DamageCase{"StreamHeaderTooShort",
+                   +[] {
+                     const Bytes spoilt =
+                         List("strl", {Chunk("strh", Filler(40)), Chunk("strf", BitmapInfo({}))});
+                     return Avi({spoilt, AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"StreamWithoutHeader",
+                   +[] {
+                     return Avi({List("strl", {Chunk("strf", BitmapInfo({}))}), AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"VideoWithoutFormat",
+                   +[] {
+                     return Avi({List("strl", {Chunk("strh", StreamHeader({}))}), AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"FormatAboveTheCap",
+                   +[] {
+                     return Avi({StreamList({}, BitmapInfo({}, Filler(70000))), AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"BitfieldsWithoutMasks",
+                   +[] {
+                     return Avi({StreamList({}, BitmapInfo({.bitCount = 16, .compression = 3})),
+                                 AudioList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"ZeroSizeChunksInHeader",
+                   +[] {
+                     return Avi({ChunkDeclaring("LIST", 0, {}), Chunk("JUNK", {}),
+                                 List("strl", {}), VideoList()});
+                   },
+                   S_OK, 1},
+        DamageCase{"OddChunkWithItsPadByte",
+                   +[] { return Avi({Chunk("JUNK", Filler(3)), VideoList()}); }, S_OK, 1},
+        DamageCase{"OddChunkWithoutItsPadByte",
+                   +[] { return Avi({ChunkDeclaring("JUNK", 3, Filler(3)), VideoList()}); },
+                   VFW_E_INVALID_FILE_FORMAT}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, DamagedHeader,
+    testing::Values(
+        DamageCase{"BigEndianRifx",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     file[3] = 'X';
+                     return file;
+                   },
+                   VFW_E_UNKNOWN_FILE_TYPE},
+        DamageCase{"Rf64",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     file[1] = 'F';
+                     file[2] = '6';
+                     file[3] = '4';
+                     return file;
+                   },
+                   VFW_E_UNKNOWN_FILE_TYPE},
+        DamageCase{"OpenDmlExtension", +[] { return Riff("AVIX", {List("movi", {})}); },
+                   VFW_E_UNKNOWN_FILE_TYPE},
+        DamageCase{"AnotherRiffForm", +[] { return Riff("RMID", {Chunk("data", Filler(8))}); },
+                   VFW_E_UNKNOWN_FILE_TYPE},
+        DamageCase{"ShorterThanTheRiffHeader",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     file.resize(11);
+                     return file;
+                   },
+                   VFW_E_UNKNOWN_FILE_TYPE}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rifftest

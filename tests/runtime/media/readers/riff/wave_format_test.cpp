@@ -1,0 +1,80 @@
+// Checks the WAVEFORMATEX blocks handed on for audio format chunks, in WAV and in AVI files.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "runtime/media/readers/riff/riff_layout.h"
+#include "tests/runtime/media/readers/riff/guid_printer.h"
+#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/runtime/media/readers/riff/riff_builder.h"
+
+namespace rifftest {
+namespace {
+
+using mediaplatform::ContainerLayout;
+using mediaplatform::ReadRiffLayout;
+
+struct FormatCase {
+  const char* name;
+  Bytes chunk;     // the format chunk's body in the file
+  Bytes expected;  // the format block handed on
+};
+
+// Names the row in test listings.
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+
+enum class Container { kWave, kAvi };
+
+// Names the container in test listings.
+void PrintTo(Container container, std::ostream* out) {
+  *out << (container == Container::kWave ? "WAV" : "AVI");
+}
+
+Bytes FileAround(Container container, const Bytes& format) {
+  if (container == Container::kWave) return Wave(format);
+  return Avi({StreamList({.type = "auds", .rate = 8000, .length = 16}, format)});
+}
+
+class AudioFormat : public testing::TestWithParam<std::tuple<FormatCase, Container>> {};
+
+TEST_P(AudioFormat, HandsOnTheChunkAsAWaveFormatEx) {
+  const auto& [format, container] = GetParam();
+  MemorySource file(FileAround(container, format.chunk));
+  ContainerLayout layout;
+  ASSERT_EQ(ReadRiffLayout(file, layout), S_OK);
+  ASSERT_EQ(layout.streams.size(), 1u);
+  EXPECT_EQ(layout.streams[0].majortype, MEDIATYPE_Audio);
+  EXPECT_EQ(layout.streams[0].subtype, FourccGuid(format.chunk[0] | format.chunk[1] << 8));
+  EXPECT_EQ(layout.streams[0].formattype, FORMAT_WaveFormatEx);
+  EXPECT_EQ(layout.streams[0].format, format.expected);
+}
+
+const Bytes kAdpcmExtra = {0xF4, 0x01, 0x07, 0x00, 0x00, 0x01, 0x00, 0x00};
+// The extensible extension: valid bits, channel mask and the PCM sub-format identifier.
+const Bytes kExtensibleExtra = Join({Bytes{16, 0}, Le32(0x3F), Le32(1),
+                                     Bytes{0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00,
+                                           0x38, 0x9B, 0x71}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, AudioFormat,
+    testing::Combine(
+        testing::Values(
+            FormatCase{"PcmWithoutCbSize", WaveFormat({}), Join({WaveFormat({}), Bytes{0, 0}})},
+            FormatCase{"PcmWithCbSize", WaveFormatEx({}), WaveFormatEx({})},
+            FormatCase{"AdpcmWithExtraBytes", WaveFormatEx({.tag = 2}, kAdpcmExtra),
+                       WaveFormatEx({.tag = 2}, kAdpcmExtra)},
+            FormatCase{"ExtensibleKeepsItsTag",
+                       WaveFormatEx({.tag = 0xFFFE, .channels = 6}, kExtensibleExtra),
+                       WaveFormatEx({.tag = 0xFFFE, .channels = 6}, kExtensibleExtra)},
+            FormatCase{"BytesAfterTheExtension", Join({WaveFormatEx({.tag = 2}), Filler(6, 7)}),
+                       Join({WaveFormatEx({.tag = 2}), Filler(6, 7)})}),
+        testing::Values(Container::kWave, Container::kAvi)),
+    [](const testing::TestParamInfo<std::tuple<FormatCase, Container>>& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == Container::kWave ? "InWave" : "InAvi");
+    });
+
+}  // namespace
+}  // namespace rifftest
