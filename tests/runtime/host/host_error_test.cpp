@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host_api.h"
-#include "releases_everything.h"
+#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/host_error.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"

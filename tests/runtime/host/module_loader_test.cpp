@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host_api.h"
-#include "releases_everything.h"
+#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/module_loader.h"
 
 namespace {

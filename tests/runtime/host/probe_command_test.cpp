@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "releases_everything.h"
+#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_path.h"
 #include "runtime/host/probe_command.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/host_api.h"
-#include "releases_everything.h"
+#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/json_writer.h"
 #include "runtime/host/readable_writer.h"
 
