@@ -5,11 +5,9 @@
 
 #include "module/owners/com_ref.h"
 #include "module/owners/media_type.h"
+#include "module/probe/failures.h"
 #include "module/streams/audio_stream.h"
 #include "module/streams/video_stream.h"
-
-const PinPass kVideoPass{MEDIATYPE_Video, DescribeVideoStream, kVideoFailed};
-const PinPass kAudioPass{MEDIATYPE_Audio, DescribeAudioStream, kAudioFailed};
 
 namespace {
 
@@ -48,6 +46,58 @@ bool IsOutputPin(IPin* pin) {
   return SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT;
 }
 
+
+// One pass over a filter's pins: the major type it describes, its describer and its failure.
+struct PinPass {
+  const GUID& majortype;
+  void (*describe)(const AM_MEDIA_TYPE& type, ProbeRecord& record);
+  Failure failure;
+};
+
+const PinPass kVideoPass{MEDIATYPE_Video, DescribeVideoStream, kVideoFailed};
+const PinPass kAudioPass{MEDIATYPE_Audio, DescribeAudioStream, kAudioFailed};
+
+// Returns whether every pin of the filter is a connected output pin; no pins pass.
+bool AllPinsConnectedOutputs(IEnumPins* pins) {
+  pins->Reset();
+  for (;;) {
+    ComRef<IPin> pin;
+    if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
+    MediaTypeContents type;
+    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
+  }
+}
+
+// Hands out the first media type that an unconnected pin offers: S_OK with a task-memory
+// record that the caller owns, S_FALSE when the pin offers none, or the failing status.
+HRESULT FirstOfferedMediaType(IPin* pin, AM_MEDIA_TYPE** type) {
+  ComRef<IEnumMediaTypes> types;
+  if (HRESULT status = pin->EnumMediaTypes(types.put()); status != S_OK) return status;
+  types->Reset();
+  return types->Next(1, type, nullptr);
+}
+
+// Runs one pass over a filter's pins, starting from the walk status, and returns the walk
+// status after it; a negative one comes with the pass's failure in the record.
+HRESULT DescribeOutputPins(IEnumPins* pins, const PinPass& pass, ProbeRecord& record,
+                           HRESULT walkStatus) {
+  pins->Reset();
+  for (;;) {
+    ComRef<IPin> pin;
+    if (pins->Next(1, pin.put(), nullptr) != S_OK) return walkStatus;
+    MediaTypeContents connected;
+    MediaTypeRecord offered;
+    walkStatus = pin->ConnectionMediaType(connected.get());
+    const bool unconnected = walkStatus == VFW_E_NOT_CONNECTED;
+    if (unconnected) walkStatus = FirstOfferedMediaType(pin.get(), offered.put());
+    if (FAILED(walkStatus)) return RecordFailure(record, pass.failure, walkStatus);
+    const AM_MEDIA_TYPE* type = unconnected ? offered.get() : connected.get();
+    if (type == nullptr) continue;  // the pin offers no media type
+    if (IsOutputPin(pin.get()) && IsEqualGUID(type->majortype, pass.majortype))
+      pass.describe(*type, record);
+  }
+}
+
 }  // namespace
 
 HRESULT WalkFiltersAndPins(IGraphBuilder* graph, ProbeRecord& record) {
@@ -69,40 +119,4 @@ HRESULT WalkFiltersAndPins(IGraphBuilder* graph, ProbeRecord& record) {
     }
   }
   return status;
-}
-
-bool AllPinsConnectedOutputs(IEnumPins* pins) {
-  pins->Reset();
-  for (;;) {
-    ComRef<IPin> pin;
-    if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
-    MediaTypeContents type;
-    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
-  }
-}
-
-HRESULT DescribeOutputPins(IEnumPins* pins, const PinPass& pass, ProbeRecord& record,
-                           HRESULT walkStatus) {
-  pins->Reset();
-  for (;;) {
-    ComRef<IPin> pin;
-    if (pins->Next(1, pin.put(), nullptr) != S_OK) return walkStatus;
-    MediaTypeContents connected;
-    MediaTypeRecord offered;
-    walkStatus = pin->ConnectionMediaType(connected.get());
-    const bool unconnected = walkStatus == VFW_E_NOT_CONNECTED;
-    if (unconnected) walkStatus = FirstOfferedMediaType(pin.get(), offered.put());
-    if (FAILED(walkStatus)) return RecordFailure(record, pass.failure, walkStatus);
-    const AM_MEDIA_TYPE* type = unconnected ? offered.get() : connected.get();
-    if (type == nullptr) continue;  // the pin offers no media type
-    if (IsOutputPin(pin.get()) && IsEqualGUID(type->majortype, pass.majortype))
-      pass.describe(*type, record);
-  }
-}
-
-HRESULT FirstOfferedMediaType(IPin* pin, AM_MEDIA_TYPE** type) {
-  ComRef<IEnumMediaTypes> types;
-  if (HRESULT status = pin->EnumMediaTypes(types.put()); status != S_OK) return status;
-  types->Reset();
-  return types->Next(1, type, nullptr);
 }

@@ -18,6 +18,20 @@ HRESULT RenderPath(IGraphBuilder* graph, const std::string& path) {
   return graph->RenderFile(widePath.get(), nullptr);
 }
 
+// Reads the graph's duration in the given time format; the count is written only on success.
+HRESULT QueryDurationIn(IGraphBuilder* graph, const GUID& timeFormat, LONGLONG& duration) {
+  ComRef<IMediaSeeking> seeking;
+  if (HRESULT status = graph->QueryInterface(IID_IMediaSeeking, seeking.put_void()); FAILED(status))
+    return status;
+  HRESULT status = seeking->SetTimeFormat(&timeFormat);
+  if (SUCCEEDED(status)) {
+    LONGLONG units = 0;
+    status = seeking->GetDuration(&units);
+    if (SUCCEEDED(status)) duration = units;
+  }
+  return status;
+}
+
 }  // namespace
 
 HRESULT GetTarvelo(const char* folder, const char* fileName, ProbeRecord& record) {
@@ -45,17 +59,4 @@ HRESULT GetTarvelo(const char* folder, const char* fileName, ProbeRecord& record
     record.duration = static_cast<double>(units) / kMediaTimeUnitsPerSecond;
   }
   return WalkFiltersAndPins(graph.get(), record);
-}
-
-HRESULT QueryDurationIn(IGraphBuilder* graph, const GUID& timeFormat, LONGLONG& duration) {
-  ComRef<IMediaSeeking> seeking;
-  if (HRESULT status = graph->QueryInterface(IID_IMediaSeeking, seeking.put_void()); FAILED(status))
-    return status;
-  HRESULT status = seeking->SetTimeFormat(&timeFormat);
-  if (SUCCEEDED(status)) {
-    LONGLONG units = 0;
-    status = seeking->GetDuration(&units);
-    if (SUCCEEDED(status)) duration = units;
-  }
-  return status;
 }

@@ -9,7 +9,4 @@
 // Both texts must outlive the record.
 HRESULT GetTarvelo(const char* folder, const char* fileName, ProbeRecord& record);
 
-// Reads the graph's duration in the given time format; the count is written only on success.
-HRESULT QueryDurationIn(IGraphBuilder* graph, const GUID& timeFormat, LONGLONG& duration);
-
 #endif  // TARVELO_MODULE_PROBE_PROBE_DRIVER_H_
