@@ -75,7 +75,7 @@ int RunProbeCommand(std::span<const std::string> arguments, std::ostream& out, s
   try {
     line = ParseCommandLine(arguments);
   } catch (const UsageError& error) {
-    err << "tarvelo-probe: " << error.what() << '\n' << kUsage;
+    err << "tarvelo-probe: " << PrintableText(error.what(), false) << '\n' << kUsage;
     return kExitUsage;
   }
   if (line.help) {

@@ -10,9 +10,38 @@ namespace {
 
 constexpr int kIndentStep = 4;
 
-// Returns true when a character shows as itself in a terminal.
+// A run of code points, first and last included.
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+// The format characters (Unicode 15.0's category Cf) that are invisible or reorder the text
+// around them: bidirectional marks, embeddings, overrides and isolates, zero-width and
+// invisible characters, the byte order mark, annotation, hieroglyph, shorthand and musical
+// layout controls, and tags. The rest of Cf, the prepended concatenation marks (U+0600-U+0605,
+// U+06DD, U+070F, U+0890-U+0891, U+08E2, U+110BD, U+110CD), show as visible signs. In
+// ascending order, which the lookup relies on.
+constexpr CodePointRange kHidingFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x061C, 0x061C},   {0x180E, 0x180E},   {0x200B, 0x200F},
+    {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},
+    {0xFFF9, 0xFFFB},   {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0001, 0xE0001}, {0xE0020, 0xE007F}};
+
+// Returns true for a code point in one of the runs above.
+bool IsHidingFormatCharacter(char32_t codePoint) {
+  for (const CodePointRange& range : kHidingFormatCharacters) {
+    if (codePoint < range.first) return false;
+    if (codePoint <= range.last) return true;
+  }
+  return false;
+}
+
+// Returns true when a character shows as itself in a terminal, neither hiding nor moving
+// its neighbours.
 bool IsPrintable(char32_t codePoint) {
-  return (codePoint >= 0x20 && codePoint < 0x7F) || codePoint >= 0xA0;
+  return (codePoint >= 0x20 && codePoint < 0x7F) ||
+         (codePoint >= 0xA0 && !IsHidingFormatCharacter(codePoint));
 }
 
 // Returns a value that fits on its field's line: text in quotes, a number, or a bracketed
@@ -53,6 +82,12 @@ std::string PrintableText(std::string_view text, bool keepLineBreaks) {
   constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   while (!text.empty()) {
+    // Doubled, so that a written-out "\xff" reads apart from the escaped byte 0xFF.
+    if (text.front() == '\\') {
+      out += "\\\\";
+      text.remove_prefix(1);
+      continue;
+    }
     const Utf8Sequence sequence = ReadUtf8Sequence(text);
     const bool kept = (sequence.length > 0 && IsPrintable(sequence.codePoint)) ||
                       (keepLineBreaks && text.front() == '\n');

@@ -11,8 +11,9 @@
 namespace korvid {
 
 // Returns text with every byte that a terminal would not print as a character written \xHH:
-// control characters, DEL, bytes outside well-formed UTF-8 and the C1 controls; line breaks
-// stay when keepLineBreaks is set.
+// control characters, DEL, bytes outside well-formed UTF-8, the C1 controls and the format
+// characters that hide or reorder text; a backslash is written \\, and line breaks stay when
+// keepLineBreaks is set.
 std::string PrintableText(std::string_view text, bool keepLineBreaks);
 
 // Writes one struct element per line as "name: value", a nested 1-by-1 struct as its own

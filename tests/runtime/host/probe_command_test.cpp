@@ -50,8 +50,8 @@ TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderr) {
   const CommandRun run = RunWithFakeModule({"--folder", "C:\\m\\", "one", "raiseMultiline", "warn"});
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
   const std::string nested = "Inputs: 2\nOutputs: 1\nNested:\n    Text: ''\n    Empty: []\n";
-  EXPECT_EQ(run.out, "Filename: 'one'\nPath: 'C:\\m\\'\n" + nested + "\n" +
-                         "Filename: 'warn'\nPath: 'C:\\m\\'\n" + nested);
+  EXPECT_EQ(run.out, "Filename: 'one'\nPath: 'C:\\\\m\\\\'\n" + nested + "\n" +
+                         "Filename: 'warn'\nPath: 'C:\\\\m\\\\'\n" + nested);
   EXPECT_EQ(run.err,
             "Fake:multiline: First line.\n    Second line.\n"
             "Fake:warned: Warned on request.\n"
@@ -95,6 +95,13 @@ TEST_F(ProbeCommand, AUsageErrorShowsTheProblemAndTheUsage) {
   EXPECT_EQ(run.status, korvid::kExitUsage);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "tarvelo-probe: no PATH is given.\n" + std::string(korvid::kUsage));
+}
+
+TEST_F(ProbeCommand, AUsageErrorShowsItsArgumentEscaped) {
+  const CommandRun run = RunWithFakeModule({"--\x1b[31mevil.wav"});
+  EXPECT_EQ(run.status, korvid::kExitUsage);
+  EXPECT_EQ(run.err,
+            "tarvelo-probe: unknown option '--\\x1b[31mevil.wav'.\n" + std::string(korvid::kUsage));
 }
 
 TEST_F(ProbeCommand, HelpGoesToStdout) {

@@ -76,7 +76,7 @@ TEST_F(StructOutput, ReadableDisplayIndentsNestedStructsAndEscapesBytes) {
   korvid::WriteReadableStruct(out, result.get(), 0);
   EXPECT_EQ(out.str(),
             "Filename: 'b.avi'\n"
-            "Path: 'C:\\m'\n"
+            "Path: 'C:\\\\m'\n"
             "Duration: 12.5\n"
             "Audio:\n"
             "    Format: ''\n"
