@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "runtime/host/number_text.h"
-#include "runtime/host/utf8_sequence.h"
 #include "runtime/host/zy_access.h"
+#include "runtime/text/json_string.h"
 
 namespace korvid {
 namespace {
 
-// Appends \u00XX for one byte.
-void AppendByteEscape(std::string& out, unsigned char byte) {
-  constexpr char kHex[] = "0123456789abcdef";
-  out += "\\u00";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0x0F];
-}
+using tarvelo::text::AppendJsonString;
 
 // Appends the fields of one struct element as "name":value pairs, separated by commas.
 void AppendFields(std::string& out, const zyArray* structArray, std::size_t element) {
@@ -57,33 +51,6 @@ void AppendWarnings(std::string& out, const std::vector<Warning>& warnings) {
 }
 
 }  // namespace
-
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  while (!text.empty()) {
-    const auto byte = static_cast<unsigned char>(text.front());
-    std::size_t length = 1;
-    switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        length = byte < 0x20 ? 0 : ReadUtf8Sequence(text).length;
-        if (length == 0) {
-          AppendByteEscape(out, byte);
-          length = 1;
-        } else {
-          out.append(text.substr(0, length));
-        }
-    }
-    text.remove_prefix(length);
-  }
-  out += '"';
-}
 
 void AppendJsonValue(std::string& out, const zyArray* value) {
   if (value && zyGetClassID(value) == zyCHAR_CLASS) {

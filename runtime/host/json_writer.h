@@ -3,16 +3,11 @@
 #define TARVELO_RUNTIME_HOST_JSON_WRITER_H_
 
 #include <string>
-#include <string_view>
 
 #include "platform/host_api.h"
 #include "runtime/host/module_loader.h"
 
 namespace korvid {
-
-// Appends text as a JSON string: well-formed UTF-8 as it is, any other byte as \u00XX, and
-// quotes, backslashes and control characters escaped.
-void AppendJsonString(std::string& out, std::string_view text);
 
 // Appends a host array as JSON: text as a string, a 1-by-1 double as a number (null when it
 // is not finite), a 1-by-1 struct as an object in field order, anything else (an unset field

@@ -2,8 +2,8 @@
 #include "runtime/host/readable_writer.h"
 
 #include "runtime/host/number_text.h"
-#include "runtime/host/utf8_sequence.h"
 #include "runtime/host/zy_access.h"
+#include "runtime/text/utf8_sequence.h"
 
 namespace korvid {
 namespace {
@@ -88,7 +88,7 @@ std::string PrintableText(std::string_view text, bool keepLineBreaks) {
       text.remove_prefix(1);
       continue;
     }
-    const Utf8Sequence sequence = ReadUtf8Sequence(text);
+    const tarvelo::text::Utf8Sequence sequence = tarvelo::text::ReadUtf8Sequence(text);
     const bool kept = (sequence.length > 0 && IsPrintable(sequence.codePoint)) ||
                       (keepLineBreaks && text.front() == '\n');
     const std::size_t length = sequence.length > 0 ? sequence.length : 1;

@@ -4,14 +4,16 @@
 #include <optional>
 #include <vector>
 
-#include "platform/media_api.h"
 #include "module/owners/com_ref.h"
 #include "module/owners/media_type.h"
 #include "module/owners/wide_path.h"
+#include "platform/media_api.h"
+#include "runtime/text/utf16_text.h"
 #include "tools/graph/json_text.h"
-#include "tools/graph/utf16_text.h"
 
 namespace {
+
+using tarvelo::text::Utf16ToUtf8Replacing;
 
 // Makes the automation string of the joined path as the module does; on failure hands back
 // the conversion's status instead.
@@ -109,7 +111,7 @@ std::string DescribeFilter(IBaseFilter* filter) {
   ComRef<IFilterGraph> infoGraph;
   infoGraph.Attach(info.pGraph);
   json.Add("name", SUCCEEDED(infoStatus)
-                       ? JsonString(Utf16ToUtf8(info.achName, std::size(info.achName)))
+                       ? JsonString(Utf16ToUtf8Replacing(info.achName, std::size(info.achName)))
                        : JsonStatus(infoStatus));
   ComRef<IEnumPins> pins;
   const HRESULT enumerated = filter->EnumPins(pins.put());
@@ -139,7 +141,7 @@ GraphReport ReportGraph(const std::string& folder, const std::string& name) {
   HRESULT converted = S_OK;
   std::optional<AutomationString> path = JoinedAutomationPath(folder, name, converted);
   if (!path) return {json.Add("pathConversion", JsonStatus(converted)).Text(), false};
-  json.Add("path", JsonString(Utf16ToUtf8(path->get(), SysStringLen(path->get()))));
+  json.Add("path", JsonString(Utf16ToUtf8Replacing(path->get(), SysStringLen(path->get()))));
   const HRESULT rendered = graph->RenderFile(path->get(), nullptr);
   path.reset();
   json.Add("renderFile", JsonStatus(rendered));

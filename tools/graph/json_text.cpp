@@ -2,22 +2,12 @@
 
 #include <cstdio>
 
+#include "runtime/text/json_string.h"
+
 std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
+  std::string json;
+  tarvelo::text::AppendJsonString(json, text);
+  return json;
 }
 
 std::string JsonStatus(HRESULT status) {

@@ -10,7 +10,7 @@
 
 #include "platform/media_api.h"
 
-// Returns a JSON string of UTF-8 text, with quotes, backslashes and control characters escaped.
+// Returns text as a JSON string, by the rule of tarvelo::text::AppendJsonString.
 std::string JsonString(std::string_view text);
 // Returns a status as the JSON string "0x%08X".
 std::string JsonStatus(HRESULT status);

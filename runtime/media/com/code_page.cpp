@@ -2,7 +2,8 @@
 #include <string_view>
 
 #include "platform/media_api.h"
-#include "runtime/media/com/unicode.h"
+#include "runtime/text/utf16_text.h"
+#include "runtime/text/utf8_sequence.h"
 
 // Both code pages are UTF-8 here. Bytes that are not valid UTF-8 always fail, as they do on
 // the platform with MB_ERR_INVALID_CHARS; the flags are not examined otherwise.
@@ -18,12 +19,13 @@ extern "C" int WINAPI MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCCH 
   std::string_view rest(text, bytes);
   long needed = 0;
   while (!rest.empty()) {
-    const std::optional<char32_t> codePoint = mediaplatform::TakeUtf8CodePoint(rest);
-    if (!codePoint) {
+    const tarvelo::text::Utf8Sequence sequence = tarvelo::text::ReadUtf8Sequence(rest);
+    if (sequence.length == 0) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);
       return 0;
     }
-    needed += mediaplatform::Utf16Units(*codePoint);
+    needed += tarvelo::text::Utf16Units(sequence.codePoint);
+    rest.remove_prefix(sequence.length);
   }
   if (wideChars == 0) return static_cast<int>(needed);
   if (needed > wideChars) {
@@ -32,9 +34,10 @@ extern "C" int WINAPI MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCCH 
   }
   rest = std::string_view(text, bytes);
   for (LPWSTR out = wide; !rest.empty();) {
-    const char32_t codePoint = *mediaplatform::TakeUtf8CodePoint(rest);
-    mediaplatform::WriteUtf16(codePoint, out);
-    out += mediaplatform::Utf16Units(codePoint);
+    const tarvelo::text::Utf8Sequence sequence = tarvelo::text::ReadUtf8Sequence(rest);
+    tarvelo::text::WriteUtf16(sequence.codePoint, out);
+    out += tarvelo::text::Utf16Units(sequence.codePoint);
+    rest.remove_prefix(sequence.length);
   }
   return static_cast<int>(needed);
 }

@@ -10,7 +10,7 @@
 #include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/media/testing/scripted_render.h"
-#include "runtime/media/com/unicode.h"
+#include "runtime/text/utf16_text.h"
 
 namespace mediaplatform {
 namespace {
@@ -31,7 +31,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
 }  // namespace
 
 HRESULT RenderPath(FilterGraph& graph, LPCWSTR path) {
-  std::optional<std::string> utf8 = Utf16ToUtf8(std::u16string_view(path));
+  std::optional<std::string> utf8 = tarvelo::text::Utf16ToUtf8(std::u16string_view(path));
   if (!utf8) return HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
   testing::RememberRenderedPath(*utf8);
   if (std::optional<HRESULT> scripted = testing::RenderScriptedGraph(graph, *utf8)) return *scripted;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/host/json_writer.h"
 #include "runtime/host/number_text.h"
 #include "runtime/host/readable_writer.h"
+#include "runtime/text/json_string.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 struct TextCase {
   const char* label;
   std::string text;
-  std::string json;      // AppendJsonString, quotes included
+  std::string json;      // tarvelo::text::AppendJsonString, quotes included
   std::string readable;  // PrintableText, line breaks kept
 };
 
@@ -25,7 +25,7 @@ class TextEscaping : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextEscaping, JsonStringKeepsUtf8AndEscapesTheRest) {
   std::string out;
-  korvid::AppendJsonString(out, GetParam().text);
+  tarvelo::text::AppendJsonString(out, GetParam().text);
   EXPECT_EQ(out, GetParam().json);
 }
 

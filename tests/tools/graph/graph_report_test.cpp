@@ -1,5 +1,5 @@
 // Tests the graph printer's report on scripted graphs of the portable platform, and its JSON
-// and UTF-16 texts.
+// texts.
 #include "tools/graph/graph_report.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "runtime/media/testing/live_counts.h"
 #include "runtime/media/testing/scripted_graph.h"
 #include "tools/graph/json_text.h"
-#include "tools/graph/utf16_text.h"
 
 namespace {
 
@@ -136,34 +135,8 @@ TEST_F(GraphReportTest, ReportsAPathThatIsNotInTheCodePage) {
   EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
 }
 
-struct TextCase {
-  const char* label;
-  std::u16string utf16;
-  std::size_t maxUnits;
-  std::string utf8;
-};
-
-class Utf16Text : public testing::TestWithParam<TextCase> {};
-
-TEST_P(Utf16Text, ConvertsToUtf8) {
-  const TextCase& c = GetParam();
-  EXPECT_EQ(Utf16ToUtf8(c.utf16.c_str(), c.maxUnits), c.utf8);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Edges, Utf16Text,
-    testing::Values(
-        TextCase{"Ascii", u"AVI Splitter", 128, "AVI Splitter"},
-        TextCase{"TwoAndThreeBytes", u"m\u00fcsik \u20ac", 128, "m\xc3\xbcsik \xe2\x82\xac"},
-        TextCase{"SurrogatePair", u"\U0001F3B5", 128, "\xf0\x9f\x8e\xb5"},
-        TextCase{"LoneHighSurrogate", std::u16string(1, u'\xd83c') + u"x", 128, "\xef\xbf\xbdx"},
-        TextCase{"LoneLowSurrogate", std::u16string(1, u'\xdf35'), 128, "\xef\xbf\xbd"},
-        TextCase{"PairCutByTheLimit", u"a\U0001F3B5", 2, "a\xef\xbf\xbd"},
-        TextCase{"NoTerminatorWithinTheLimit", u"abcdef", 3, "abc"}),
-    [](const testing::TestParamInfo<TextCase>& p) { return p.param.label; });
-
 TEST(JsonText, EscapesQuotesBackslashesAndControlCharacters) {
-  EXPECT_EQ(JsonString("a\"b\\c\n\x01\xc3\xbc"), "\"a\\\"b\\\\c\\u000a\\u0001\xc3\xbc\"");
+  EXPECT_EQ(JsonString("a\"b\\c\n\x01\xc3\xbc"), "\"a\\\"b\\\\c\\n\\u0001\xc3\xbc\"");
 }
 
 TEST(JsonText, WritesStatusesIdentifiersAndBytes) {

@@ -1,11 +1,11 @@
 // Recognising one well-formed UTF-8 sequence at the start of a text.
-#ifndef TARVELO_RUNTIME_HOST_UTF8_SEQUENCE_H_
-#define TARVELO_RUNTIME_HOST_UTF8_SEQUENCE_H_
+#ifndef TARVELO_RUNTIME_TEXT_UTF8_SEQUENCE_H_
+#define TARVELO_RUNTIME_TEXT_UTF8_SEQUENCE_H_
 
 #include <cstddef>
 #include <string_view>
 
-namespace korvid {
+namespace tarvelo::text {
 
 // One character read from UTF-8: its code point and the number of bytes it takes.
 struct Utf8Sequence {
@@ -17,6 +17,6 @@ struct Utf8Sequence {
 // code points beyond U+10FFFF.
 Utf8Sequence ReadUtf8Sequence(std::string_view text) noexcept;
 
-}  // namespace korvid
+}  // namespace tarvelo::text
 
-#endif  // TARVELO_RUNTIME_HOST_UTF8_SEQUENCE_H_
+#endif  // TARVELO_RUNTIME_TEXT_UTF8_SEQUENCE_H_

@@ -1,7 +1,7 @@
 // UTF-8 recognition, after the table of well-formed byte sequences in the Unicode standard.
-#include "runtime/host/utf8_sequence.h"
+#include "runtime/text/utf8_sequence.h"
 
-namespace korvid {
+namespace tarvelo::text {
 namespace {
 
 // Returns the byte at a position as an unsigned value.
@@ -40,4 +40,4 @@ Utf8Sequence ReadUtf8Sequence(std::string_view text) noexcept {
   return {codePoint, length};
 }
 
-}  // namespace korvid
+}  // namespace tarvelo::text
