@@ -35,11 +35,19 @@ constexpr std::uint32_t LoadLe32(const BYTE* bytes) {
          static_cast<std::uint32_t>(LoadLe16(bytes + 2)) << 16;
 }
 
+// Reads the little-endian 64-bit value that starts at bytes.
+constexpr std::uint64_t LoadLe64(const BYTE* bytes) {
+  return std::uint64_t{LoadLe32(bytes)} | std::uint64_t{LoadLe32(bytes + 4)} << 32;
+}
+
+// The 32-bit size of a field whose value an RF64 or BW64 file keeps in its ds64 chunk.
+inline constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFF;
+
 // One chunk as its header declares it.
 struct Chunk {
   std::uint32_t id = 0;
   std::uint64_t body = 0;  // file offset of the first byte after the header
-  std::uint32_t size = 0;  // declared size of the body, without the pad byte
+  std::uint64_t size = 0;  // declared size of the body, without the pad byte (64-bit in ds64)
 
   // Returns the offset just past the declared body.
   std::uint64_t End() const { return body + size; }

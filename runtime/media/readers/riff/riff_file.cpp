@@ -14,6 +14,8 @@ bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
   chunk = {.id = LoadLe32(header.data()),
            .body = offset + kChunkHeaderSize,
            .size = LoadLe32(header.data() + 4)};
+  if (chunk.id == Fourcc("data") && chunk.size == kSizeInDs64 && wideDataSize_)
+    chunk.size = *wideDataSize_;
   return true;
 }
 

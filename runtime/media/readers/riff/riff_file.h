@@ -25,10 +25,14 @@ inline constexpr std::size_t kMaxFormatSize = 64 * 1024;
 // Reads the chunks of one file.
 class RiffFile {
  public:
-  explicit RiffFile(ByteSource& bytes) : bytes_(bytes) {}
+  // wideDataSize: the ds64 chunk's size of the data chunk, for a data header that refers to it.
+  explicit RiffFile(ByteSource& bytes, std::optional<std::uint64_t> wideDataSize = std::nullopt)
+      : bytes_(bytes), wideDataSize_(wideDataSize) {}
   RiffFile(const RiffFile&) = delete;
   RiffFile& operator=(const RiffFile&) = delete;
 
+  // Returns the size of the file.
+  std::uint64_t Size() const { return bytes_.Size(); }
   // Reads the chunk header at offset; false when it is not all there or the budget is spent.
   bool ReadHeader(std::uint64_t offset, Chunk& chunk);
   // Reads a list's type; false when the list is too small to hold one or it is not there.
@@ -41,12 +45,14 @@ class RiffFile {
   // there.
   bool Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window);
   // Makes a reader of bytes held from this file, left with what remains of this one's budget.
-  RiffFile Over(ByteWindow& held) const { return RiffFile(held, headersLeft_); }
+  RiffFile Over(ByteWindow& held) const { return RiffFile(held, wideDataSize_, headersLeft_); }
 
  private:
-  RiffFile(ByteSource& bytes, int headersLeft) : bytes_(bytes), headersLeft_(headersLeft) {}
+  RiffFile(ByteSource& bytes, std::optional<std::uint64_t> wideDataSize, int headersLeft)
+      : bytes_(bytes), wideDataSize_(wideDataSize), headersLeft_(headersLeft) {}
 
   ByteSource& bytes_;
+  std::optional<std::uint64_t> wideDataSize_;
   int headersLeft_ = kMaxChunkHeaders;
 };
 

@@ -1,35 +1,60 @@
 // Reads the layout of an AVI or WAV file from its RIFF headers.
 #include "runtime/media/readers/riff/riff_layout.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "runtime/media/readers/riff/avi_layout.h"
+#include "runtime/media/readers/riff/ds64_chunk.h"
 #include "runtime/media/readers/riff/riff_chunk.h"
 #include "runtime/media/readers/riff/riff_file.h"
 #include "runtime/media/readers/riff/wave_layout.h"
 
 namespace mediaplatform {
+namespace {
+
+using namespace riff;
+
+// Returns the offset where the chunks of a RIFF of the given size end in a file of fileSize
+// bytes (at least a RIFF header's 12).
+std::uint64_t RiffEnd(std::uint64_t size, std::uint64_t fileSize) {
+  // A writer that could not seek back leaves the size it began with: 0, or one that counts the
+  // form type alone. The chunks run to the end of the file.
+  if (size < kListTypeSize + kChunkHeaderSize) return fileSize;
+  // A file cut short still shows the headers it holds.
+  return size < fileSize - kChunkHeaderSize ? kChunkHeaderSize + size : fileSize;
+}
+
+}  // namespace
 
 HRESULT ReadRiffLayout(ByteSource& file, ContainerLayout& layout) {
-  using namespace riff;
-  // "RIFF", the size of what follows, and the form type.
+  // "RIFF" (or a 64-bit WAV's "RF64" or "BW64"), the size of what follows, and the form type.
   std::array<BYTE, kChunkHeaderSize + kListTypeSize> header;
   if (file.Size() < header.size() || !file.Read(0, header.data(), header.size()))
     return VFW_E_UNKNOWN_FILE_TYPE;
+  const std::uint32_t magic = LoadLe32(header.data());
   const std::uint32_t form = LoadLe32(header.data() + kChunkHeaderSize);
-  const bool known = form == Fourcc("AVI ") || form == Fourcc("WAVE");
-  if (LoadLe32(header.data()) != Fourcc("RIFF") || !known) return VFW_E_UNKNOWN_FILE_TYPE;
-  const std::uint32_t size = LoadLe32(header.data() + 4);
-  if (size < kListTypeSize) return VFW_E_INVALID_FILE_FORMAT;
-  // A file cut short still shows the headers it holds.
-  const std::uint64_t end = std::min(kChunkHeaderSize + size, file.Size());
-  RiffFile chunks(file);
+  const bool wide = (magic == Fourcc("RF64") || magic == Fourcc("BW64")) && form == Fourcc("WAVE");
+  const bool riff = magic == Fourcc("RIFF") && (form == Fourcc("AVI ") || form == Fourcc("WAVE"));
+  if (!riff && !wide) return VFW_E_UNKNOWN_FILE_TYPE;
+  std::uint64_t size = LoadLe32(header.data() + 4);
+  Ds64Sizes wideSizes;
+  if (wide) {
+    if (HRESULT hr = ReadDs64(file, header.size(), wideSizes); FAILED(hr)) return hr;
+    if (size == kSizeInDs64) size = wideSizes.riff;
+  }
+  // Below its own form type, a size other than an unfinished writer's 0 is damage.
+  if (size != 0 && size < kListTypeSize) return VFW_E_INVALID_FILE_FORMAT;
+  const std::uint64_t end = RiffEnd(size, file.Size());
+  RiffFile chunks(file, wide ? std::optional(wideSizes.data) : std::nullopt);
   ContainerLayout found;
-  const HRESULT hr = form == Fourcc("AVI ") ? ReadAviLayout(chunks, header.size(), end, found)
-                                            : ReadWaveLayout(chunks, header.size(), end, found);
+  const HRESULT hr =
+      form == Fourcc("AVI ")
+          ? ReadAviLayout(chunks, header.size(), end, found)
+          : ReadWaveLayout(chunks, header.size(), end,
+                           wide ? std::optional(wideSizes.sampleCount) : std::nullopt, found);
   if (SUCCEEDED(hr)) layout = std::move(found);
   return hr;
 }

@@ -3,70 +3,76 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "runtime/media/readers/riff/audio_media_type.h"
-#include "runtime/media/readers/riff/reference_time.h"
+#include "runtime/media/readers/riff/wave_duration.h"
 
 namespace mediaplatform::riff {
 namespace {
 
-constexpr WORD kWaveFormatPcm = 1;
+// The data size that a writer to a pipe leaves.
+constexpr std::uint64_t kStreamedSize = 0xFFFFFFFF;
 
 // What the chunks before the samples say.
 struct WaveChunks {
   std::optional<std::vector<BYTE>> format;
-  std::optional<std::uint32_t> sampleCount;  // from a fact chunk
-  std::optional<std::uint64_t> dataSize;     // the sample bytes present in the file
+  std::optional<WaveLength> length;  // once a data chunk header is found
+  std::optional<std::uint64_t> factSamples;
 };
 
 // Reads the format, fact and data chunk headers; stops at the first damaged chunk.
-WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end) {
+// wideSampleCount: the ds64 chunk's count, for a fact chunk that refers to it.
+WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end,
+                          std::optional<std::uint64_t> wideSampleCount) {
   WaveChunks found;
   ChunkWalk walk(file, begin, end);
-  for (Chunk chunk; !(found.format && found.dataSize);) {
+  for (Chunk chunk; !(found.format && found.length);) {
     const Step step = walk.Next(chunk);
     if (step != Step::kChunk && step != Step::kOverrun) break;
-    if (chunk.id == Fourcc("data") && !found.dataSize) {
+    if (chunk.id == Fourcc("data") && !found.length) {
+      if (chunk.size == 0 || chunk.size == kStreamedSize) {
+        // Left as a writer that could not seek back began it: the samples run to the end of the
+        // file, and nothing follows them.
+        const std::uint64_t rest = file.Size() - chunk.body;
+        found.length = WaveLength{.factSamples = std::nullopt, .declaredBytes = rest, .presentBytes = rest};
+        break;
+      }
       // Samples cut off by the end of the file: the ones that are there still play.
-      found.dataSize = std::min<std::uint64_t>(chunk.size, end - chunk.body);
+      found.length = WaveLength{.factSamples = std::nullopt,
+                                .declaredBytes = chunk.size,
+                                .presentBytes = std::min(chunk.size, end - chunk.body)};
     } else if (step == Step::kOverrun) {
       break;
     } else if (chunk.id == Fourcc("fmt ") && !found.format) {
       found.format = file.ReadBody(chunk, kMaxFormatSize);
       if (!found.format) break;
-    } else if (chunk.id == Fourcc("fact") && !found.sampleCount) {
+    } else if (chunk.id == Fourcc("fact") && !found.factSamples) {
       std::array<BYTE, sizeof(DWORD)> count;
-      if (file.ReadPrefix(chunk, count)) found.sampleCount = LoadLe32(count.data());
+      if (!file.ReadPrefix(chunk, count)) continue;
+      found.factSamples = LoadLe32(count.data());
+      if (found.factSamples == kSizeInDs64 && wideSampleCount)
+        found.factSamples = wideSampleCount;
     }
   }
+  if (found.length) found.length->factSamples = found.factSamples;
   return found;
-}
-
-// Returns the play time: the fact chunk's samples for compressed audio, else the data's bytes.
-std::optional<REFERENCE_TIME> WaveDuration(const WaveChunks& chunks, const WAVEFORMATEX& format) {
-  if (format.wFormatTag != kWaveFormatPcm && chunks.sampleCount && format.nSamplesPerSec != 0)
-    return UnitsToReferenceTime(*chunks.sampleCount, format.nSamplesPerSec);
-  return UnitsToReferenceTime(*chunks.dataSize, format.nAvgBytesPerSec);
 }
 
 }  // namespace
 
 HRESULT ReadWaveLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
-                       ContainerLayout& layout) {
-  const WaveChunks chunks = ReadWaveChunks(file, begin, end);
-  if (!chunks.format || !chunks.dataSize) return VFW_E_INVALID_FILE_FORMAT;
+                       std::optional<std::uint64_t> wideSampleCount, ContainerLayout& layout) {
+  const WaveChunks chunks = ReadWaveChunks(file, begin, end, wideSampleCount);
+  if (!chunks.format || !chunks.length) return VFW_E_INVALID_FILE_FORMAT;
   std::optional<StreamLayout> stream = AudioStreamLayout(*chunks.format);
   if (!stream) return VFW_E_INVALID_FILE_FORMAT;
-  WAVEFORMATEX format;
-  std::memcpy(&format, stream->format.data(), sizeof(format));
   layout = {.containerSubtype = MEDIASUBTYPE_WAVE,
             .splitterName = u"Wave Parser",
             .streams = {},
-            .duration = WaveDuration(chunks, format)};
+            .duration = WaveDuration(stream->format, *chunks.length)};
   layout.streams.push_back(std::move(*stream));
   return S_OK;
 }

@@ -3,6 +3,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_RIFF_WAVE_LAYOUT_H_
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/container_layout.h"
@@ -10,10 +11,11 @@
 
 namespace mediaplatform::riff {
 
-// Describes the WAV whose RIFF chunks lie between begin and end.
+// Describes the WAV whose RIFF chunks lie between begin and end; wideSampleCount is a 64-bit
+// WAV's count of samples from its ds64 chunk.
 // S_OK: layout filled. VFW_E_INVALID_FILE_FORMAT: no whole format chunk, or no data chunk.
 HRESULT ReadWaveLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
-                       ContainerLayout& layout);
+                       std::optional<std::uint64_t> wideSampleCount, ContainerLayout& layout);
 
 }  // namespace mediaplatform::riff
 

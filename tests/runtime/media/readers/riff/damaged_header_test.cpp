@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                      return file;
                    },
                    VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"RiffSizeLeftAtZero",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     PatchLe32(file, 4, 0);
+                     return file;
+                   },
+                   S_OK, 1},
+        DamageCase{"RiffSizeOfTheFormTypeOnly",
+                   +[] {
+                     Bytes file = Wave(WaveFormat({}));
+                     PatchLe32(file, 4, 4);
+                     return file;
+                   },
+                   S_OK, 1},
         DamageCase{"RiffSizeOfAStreamingWriter",
                    +[] {
                      Bytes file = Wave(WaveFormat({}));
@@ -117,6 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"NoHeaderList", +[] { return Riff("AVI ", {List("movi", {Filler(16)})}); },
                    VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"RiffSizeLeftAtZero",
+                   +[] {
+                     Bytes file = Avi({VideoList()});
+                     PatchLe32(file, 4, 0);
+                     return file;
+                   },
+                   S_OK, 1},
         DamageCase{"ZeroSizeHeaderList",
                    +[] { return Riff("AVI ", {ChunkDeclaring("LIST", 0, {}), VideoList()}); },
                    VFW_E_INVALID_FILE_FORMAT},
@@ -200,6 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
+    Wide, DamagedHeader,
+    testing::Values(
+        DamageCase{"Rf64", +[] { return WideWave("RF64", WaveFormat({})); }, S_OK, 1},
+        DamageCase{"Bw64", +[] { return WideWave("BW64", WaveFormat({})); }, S_OK, 1},
+        DamageCase{"Ds64TooShort",
+                   +[] {
+                     Bytes file = WideWave("RF64", WaveFormat({}));
+                     PatchLe32(file, OffsetOf(file, "ds64") + 4, 20);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"Ds64Cut",
+                   +[] {
+                     Bytes file = WideWave("RF64", WaveFormat({}));
+                     file.resize(OffsetOf(file, "ds64") + 8 + 20);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FormatPastItsParent",
+                   +[] {
+                     return WideRiff("RF64", {.riff = 4 + 36 + 8 + 10, .data = 64},
+                                     {Chunk("fmt ", WaveFormat({})),
+                                      ChunkDeclaring("data", 0xFFFFFFFF, Filler(64))});
+                   },
+                   VFW_E_INVALID_FILE_FORMAT}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
     Foreign, DamagedHeader,
     testing::Values(
         DamageCase{"BigEndianRifx",
@@ -209,12 +258,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return file;
                    },
                    VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"Rf64",
+        DamageCase{"Rf64WithoutItsDs64",
                    +[] {
                      Bytes file = Wave(WaveFormat({}));
                      file[1] = 'F';
                      file[2] = '6';
                      file[3] = '4';
+                     return file;
+                   },
+                   VFW_E_UNKNOWN_FILE_TYPE},
+        DamageCase{"Rf64OfAnotherForm",
+                   +[] {
+                     Bytes file = WideWave("RF64", WaveFormat({}));
+                     PatchLe32(file, 8, Code("AVI "));
                      return file;
                    },
                    VFW_E_UNKNOWN_FILE_TYPE},

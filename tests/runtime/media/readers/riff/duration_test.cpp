@@ -1,8 +1,11 @@
 // Checks the duration the readers take from AVI and WAV headers built in memory.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -18,6 +21,7 @@ struct DurationCase {
   const char* name;
   Bytes (*make)();
   std::optional<REFERENCE_TIME> duration;
+  std::uint64_t fileSize = 0;  // when not 0, the file's size; make() gives its first bytes
 };
 
 // Names the row in test listings.
@@ -26,10 +30,13 @@ void PrintTo(const DurationCase& row, std::ostream* out) { *out << row.name; }
 class HeaderDuration : public testing::TestWithParam<DurationCase> {};
 
 TEST_P(HeaderDuration, ComesFromTheHeaders) {
-  MemorySource file(GetParam().make());
+  Bytes bytes = GetParam().make();
+  const std::uint64_t size = GetParam().fileSize != 0 ? GetParam().fileSize : bytes.size();
+  MemorySource file(std::move(bytes), size);
   ContainerLayout layout;
   ASSERT_EQ(ReadRiffLayout(file, layout), S_OK);
   EXPECT_EQ(layout.duration, GetParam().duration);
+  EXPECT_TRUE(file.ReadsStayedInside());
 }
 
 Bytes VideoOf(const StreamHeaderFields& header) { return StreamList(header, BitmapInfo({})); }
@@ -41,10 +48,54 @@ Bytes AviWithMainHeader(std::uint32_t totalFrames, const Bytes& streamList) {
 }
 
 // A WAV with a fact chunk between the format and the data.
-Bytes WaveWithFact(const WaveFields& format, std::uint32_t samples, std::size_t dataSize) {
-  return Riff("WAVE", {Chunk("fmt ", WaveFormatEx(format)), Chunk("fact", Le32(samples)),
+Bytes WaveWithFactOf(const Bytes& format, std::uint32_t samples, std::size_t dataSize) {
+  return Riff("WAVE", {Chunk("fmt ", format), Chunk("fact", Le32(samples)),
                        Chunk("data", Filler(dataSize))});
 }
+Bytes WaveWithFact(const WaveFields& format, std::uint32_t samples, std::size_t dataSize) {
+  return WaveWithFactOf(WaveFormatEx(format), samples, dataSize);
+}
+
+// Sets the size in the header of the chunk with the given code.
+Bytes WithChunkSize(Bytes file, std::string_view code, std::uint32_t size) {
+  PatchLe32(file, code == "RIFF" ? 4 : OffsetOf(file, code) + 4, size);
+  return file;
+}
+
+// A WAV cut to its first bytes: its data chunk still declares what the writer meant to write.
+Bytes CutTo(Bytes file, std::size_t dataPresent) {
+  file.resize(OffsetOf(file, "data") + 8 + dataPresent);
+  return file;
+}
+
+// 32-bit float mono at 8 kHz, and the same as WAVE_FORMAT_EXTENSIBLE.
+constexpr WaveFields kFloatMono = {
+    .tag = 3, .channels = 1, .avgBytesPerSec = 32000, .blockAlign = 4, .bitsPerSample = 32};
+Bytes ExtensibleFloatMono() {
+  const Bytes floatSubformat = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  WaveFields fields = kFloatMono;
+  fields.tag = 0xFFFE;
+  return WaveFormatEx(fields, Join({Bytes{32, 0}, Le32(0x4), floatSubformat}));
+}
+
+// IMA ADPCM stereo at 44.1 kHz in 2,048-byte blocks of 2,041 samples, and MS ADPCM mono at
+// 8 kHz in 256-byte blocks of 500 samples, each with the samples per block its writers store.
+Bytes ImaAdpcmStereo() {
+  return WaveFormatEx({.tag = 0x11, .channels = 2, .samplesPerSec = 44100,
+                       .avgBytesPerSec = 44251, .blockAlign = 2048, .bitsPerSample = 4},
+                      Bytes{0xF9, 0x07});
+}
+Bytes MsAdpcmMono() {
+  return WaveFormatEx({.tag = 2, .channels = 1, .samplesPerSec = 8000, .avgBytesPerSec = 4096,
+                       .blockAlign = 256, .bitsPerSample = 4},
+                      Bytes{0xF4, 0x01, 0x00, 0x00});
+}
+
+// 16-bit stereo at 48 kHz: 192,000 bytes a second.
+constexpr WaveFields kStudioStereo = {
+    .samplesPerSec = 48000, .avgBytesPerSec = 192000, .blockAlign = 4};
+constexpr std::uint64_t kSixGiB = std::uint64_t{6} << 30;
 
 INSTANTIATE_TEST_SUITE_P(
     Avi, HeaderDuration,
@@ -100,6 +151,100 @@ INSTANTIATE_TEST_SUITE_P(
                      +[] {
                        return Riff("WAVE",
                                    {Chunk("data", Filler(3200)), Chunk("fmt ", WaveFormat({}))});
+                     },
+                     1'000'000},
+        DurationCase{"DataSizeLeftAtZeroRunsToTheEnd",
+                     +[] { return WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0); },
+                     1'000'000},
+        DurationCase{"BothSizesLeftAtZero",
+                     +[] {
+                       return WithChunkSize(
+                           WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0), "RIFF", 0);
+                     },
+                     1'000'000},
+        DurationCase{"RiffSizeOfTheFormTypeOnly",
+                     +[] {
+                       return WithChunkSize(
+                           WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0), "RIFF", 4);
+                     },
+                     1'000'000},
+        DurationCase{"SizesOfTheHeaderAlone",
+                     +[] {
+                       return WithChunkSize(WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0),
+                                            "RIFF", 4 + 24 + 8);
+                     },
+                     1'000'000},
+        DurationCase{"CutFloatTakesTheBytesPresent",
+                     +[] {
+                       return CutTo(WaveWithFact(kFloatMono, 8000, 32000), 3200);
+                     },
+                     1'000'000},
+        DurationCase{"CutExtensibleTakesTheBytesPresent",
+                     +[] {
+                       return CutTo(WaveWithFactOf(ExtensibleFloatMono(), 8000, 32000), 3200);
+                     },
+                     1'000'000},
+        DurationCase{"FloatFactWithinAFrameOfTheData",
+                     +[] { return WaveWithFact(kFloatMono, 7999, 32000); }, 9'998'750},
+        DurationCase{"ImaAdpcmFactOfHalfTheBlocks",
+                     +[] { return WaveWithFactOf(ImaAdpcmStereo(), 65 * 2041 / 2, 65 * 2048); },
+                     30'082'766},
+        DurationCase{"ImaAdpcmFactWithinABlockOfTheData",
+                     +[] { return WaveWithFactOf(ImaAdpcmStereo(), 64 * 2041 + 1, 65 * 2048); },
+                     29'620'181},
+        DurationCase{"ImaAdpcmCutKeepsTheFact",
+                     +[] {
+                       return CutTo(WaveWithFactOf(ImaAdpcmStereo(), 65 * 2041, 65 * 2048), 2048);
+                     },
+                     30'082'766},
+        DurationCase{"MsAdpcmFactOfTwiceTheBlocks",
+                     +[] { return WaveWithFactOf(MsAdpcmMono(), 10 * 500 * 2, 10 * 256); },
+                     6'250'000},
+        DurationCase{"UnwrittenSizesOfAFileOverFourGiB",
+                     +[] {
+                       return WithChunkSize(WithChunkSize(Wave(WaveFormat(kStudioStereo), 0),
+                                                          "data", 0xFFFFFFFF),
+                                            "RIFF", 0xFFFFFFFF);
+                     },
+                     335'544'317'708, kSixGiB}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Wide, HeaderDuration,
+    testing::Values(
+        DurationCase{"Rf64DataSizeFromDs64", +[] { return WideWave("RF64", WaveFormat({}), 3200); },
+                     1'000'000},
+        DurationCase{"Bw64DataSizeFromDs64", +[] { return WideWave("BW64", WaveFormat({}), 3200); },
+                     1'000'000},
+        DurationCase{"Rf64OverFourGiB",
+                     +[] {
+                       return WideRiff("RF64", {.riff = 4 + 36 + 24 + 8 + kSixGiB, .data = kSixGiB},
+                                       {Chunk("fmt ", WaveFormat(kStudioStereo)),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, {})});
+                     },
+                     335'544'320'000, 12 + 36 + 24 + 8 + kSixGiB},
+        DurationCase{"Rf64DataBeforeTheFormat",
+                     +[] {
+                       return WideRiff("RF64", {.data = 3200},
+                                       {ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200)),
+                                        Chunk("fmt ", WaveFormat({}))});
+                     },
+                     1'000'000},
+        DurationCase{"Rf64SampleCountFromDs64",
+                     +[] {
+                       return WideRiff(
+                           "RF64", {.data = 400, .samples = 16000},
+                           {Chunk("fmt ", WaveFormatEx({.tag = 0x55, .channels = 1,
+                                                        .avgBytesPerSec = 4000, .blockAlign = 1})),
+                            Chunk("fact", Le32(0xFFFFFFFF)),
+                            ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                     },
+                     20'000'000},
+        DurationCase{"Rf64DataSizeLeftAtZero",
+                     +[] {
+                       return WideRiff("RF64", {.data = 0},
+                                       {Chunk("fmt ", WaveFormat({})),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
                      },
                      1'000'000}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });

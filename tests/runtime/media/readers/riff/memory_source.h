@@ -21,9 +21,13 @@ struct ByteRange {
 
 class MemorySource : public mediaplatform::ByteSource {
  public:
-  explicit MemorySource(std::vector<BYTE> bytes) : bytes_(std::move(bytes)) {}
+  explicit MemorySource(std::vector<BYTE> bytes)
+      : bytes_(std::move(bytes)), size_(bytes_.size()) {}
+  // A file of size bytes that holds only the first ones (its headers): the rest, samples that a
+  // header reader never reads, takes no memory, and reads of it fail.
+  MemorySource(std::vector<BYTE> held, std::uint64_t size) : bytes_(std::move(held)), size_(size) {}
 
-  std::uint64_t Size() const override { return bytes_.size(); }
+  std::uint64_t Size() const override { return size_; }
   // Copies the bytes when they are all there; records the request either way.
   bool Read(std::uint64_t offset, void* into, std::size_t count) override;
 
@@ -34,6 +38,7 @@ class MemorySource : public mediaplatform::ByteSource {
 
  private:
   std::vector<BYTE> bytes_;
+  std::uint64_t size_;
   std::vector<ByteRange> reads_;
 };
 

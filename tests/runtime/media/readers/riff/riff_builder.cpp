@@ -51,6 +51,11 @@ Bytes Le32(std::uint32_t value) {
   return bytes;
 }
 
+Bytes Le64(std::uint64_t value) {
+  return Join({Le32(static_cast<std::uint32_t>(value)),
+               Le32(static_cast<std::uint32_t>(value >> 32))});
+}
+
 Bytes Filler(std::size_t count, BYTE value) { return Bytes(count, value); }
 
 void PatchLe32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
@@ -175,6 +180,25 @@ Bytes Avi(std::initializer_list<Bytes> streamLists, std::size_t moviSize, std::s
 
 Bytes Wave(const Bytes& format, std::size_t dataSize) {
   return Riff("WAVE", {Chunk("fmt ", format), Chunk("data", Filler(dataSize, 0x80))});
+}
+
+Bytes WideRiff(std::string_view magic, const WideSizes& sizes,
+               std::initializer_list<Bytes> children) {
+  const Bytes joined = Join(children);
+  constexpr std::size_t kDs64Size = 8 + 28;
+  const std::uint64_t riffSize = sizes.riff.value_or(4 + kDs64Size + joined.size());
+  const Bytes ds64 =
+      Chunk("ds64", Join({Le64(riffSize), Le64(sizes.data), Le64(sizes.samples), Le32(0)}));
+  Bytes file = Riff("WAVE", {ds64, joined});
+  std::copy(magic.begin(), magic.end(), file.begin());
+  PatchLe32(file, 4, 0xFFFFFFFF);
+  return file;
+}
+
+Bytes WideWave(std::string_view magic, const Bytes& format, std::size_t dataSize) {
+  return WideRiff(magic, {.data = dataSize},
+                  {Chunk("fmt ", format),
+                   ChunkDeclaring("data", 0xFFFFFFFF, Filler(dataSize, 0x80))});
 }
 
 }  // namespace rifftest

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ std::uint32_t Code(std::string_view text);
 Bytes Join(std::initializer_list<Bytes> parts);
 // Returns the four bytes of a little-endian 32-bit value.
 Bytes Le32(std::uint32_t value);
+// Returns the eight bytes of a little-endian 64-bit value.
+Bytes Le64(std::uint64_t value);
 // Returns count copies of one byte.
 Bytes Filler(std::size_t count, BYTE value = 0);
 // Writes a little-endian 32-bit value over four bytes at offset.
@@ -83,6 +86,21 @@ Bytes Avi(std::initializer_list<Bytes> streamLists, std::size_t moviSize = 16,
           std::size_t indexSize = 16);
 // Makes a WAV file of a format chunk body and a data chunk of the given size.
 Bytes Wave(const Bytes& format, std::size_t dataSize = 64);
+
+// The 64-bit sizes of a ds64 chunk.
+struct WideSizes {
+  // none: the size of what the file holds after the field
+  std::optional<std::uint64_t> riff = std::nullopt;
+  std::uint64_t data = 0;
+  std::uint64_t samples = 0;
+};
+// Makes a 64-bit WAV (magic "RF64" or "BW64") whose RIFF size refers to its ds64 chunk: ds64
+// with the given sizes (and an empty table), then the children as they are.
+Bytes WideRiff(std::string_view magic, const WideSizes& sizes,
+               std::initializer_list<Bytes> children);
+// Makes a 64-bit WAV of a format chunk body and a data chunk of the given size, whose header
+// refers to ds64 for its size.
+Bytes WideWave(std::string_view magic, const Bytes& format, std::size_t dataSize = 64);
 
 }  // namespace rifftest
 

@@ -25,15 +25,28 @@ struct FormatCase {
 // Names the row in test listings.
 void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 
-enum class Container { kWave, kAvi };
+enum class Container { kWave, kRf64, kBw64, kAvi };
 
-// Names the container in test listings.
-void PrintTo(Container container, std::ostream* out) {
-  *out << (container == Container::kWave ? "WAV" : "AVI");
+const char* ContainerName(Container container) {
+  switch (container) {
+    case Container::kWave: return "Wave";
+    case Container::kRf64: return "Rf64";
+    case Container::kBw64: return "Bw64";
+    case Container::kAvi: return "Avi";
+  }
+  return "";
 }
 
+// Names the container in test listings.
+void PrintTo(Container container, std::ostream* out) { *out << ContainerName(container); }
+
 Bytes FileAround(Container container, const Bytes& format) {
-  if (container == Container::kWave) return Wave(format);
+  switch (container) {
+    case Container::kWave: return Wave(format);
+    case Container::kRf64: return WideWave("RF64", format);
+    case Container::kBw64: return WideWave("BW64", format);
+    case Container::kAvi: break;
+  }
   return Avi({StreamList({.type = "auds", .rate = 8000, .length = 16}, format)});
 }
 
@@ -49,6 +62,9 @@ TEST_P(AudioFormat, HandsOnTheChunkAsAWaveFormatEx) {
   EXPECT_EQ(layout.streams[0].subtype, FourccGuid(format.chunk[0] | format.chunk[1] << 8));
   EXPECT_EQ(layout.streams[0].formattype, FORMAT_WaveFormatEx);
   EXPECT_EQ(layout.streams[0].format, format.expected);
+  const bool avi = container == Container::kAvi;
+  EXPECT_EQ(layout.containerSubtype, avi ? MEDIASUBTYPE_Avi : MEDIASUBTYPE_WAVE);
+  EXPECT_EQ(layout.splitterName, avi ? u"AVI Splitter" : u"Wave Parser");
 }
 
 const Bytes kAdpcmExtra = {0xF4, 0x01, 0x07, 0x00, 0x00, 0x01, 0x00, 0x00};
@@ -70,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                        WaveFormatEx({.tag = 0xFFFE, .channels = 6}, kExtensibleExtra)},
             FormatCase{"BytesAfterTheExtension", Join({WaveFormatEx({.tag = 2}), Filler(6, 7)}),
                        Join({WaveFormatEx({.tag = 2}), Filler(6, 7)})}),
-        testing::Values(Container::kWave, Container::kAvi)),
+        testing::Values(Container::kWave, Container::kRf64, Container::kBw64, Container::kAvi)),
     [](const testing::TestParamInfo<std::tuple<FormatCase, Container>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Container::kWave ? "InWave" : "InAvi");
+      return std::string(std::get<0>(info.param).name) + "In" +
+             ContainerName(std::get<1>(info.param));
     });
 
 }  // namespace

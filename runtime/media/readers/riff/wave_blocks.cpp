@@ -1,0 +1,77 @@
+// The block structure of WAV audio formats.
+#include "runtime/media/readers/riff/wave_blocks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace mediaplatform::riff {
+namespace {
+
+constexpr WORD kPcm = 0x0001;
+constexpr WORD kIeeeFloat = 0x0003;
+constexpr WORD kAlaw = 0x0006;
+constexpr WORD kMulaw = 0x0007;
+constexpr WORD kMsAdpcm = 0x0002;
+constexpr WORD kImaAdpcm = 0x0011;
+constexpr WORD kExtensible = 0xFFFE;
+// Where WAVEFORMATEXTENSIBLE keeps its SubFormat.
+constexpr std::size_t kSubFormatOffset = sizeof(WAVEFORMATEX) + 6;
+
+constexpr std::array<WORD, 4> kPcmLikeTags = {kPcm, kIeeeFloat, kAlaw, kMulaw};
+
+bool IsPcmLikeTag(WORD tag) { return std::ranges::find(kPcmLikeTags, tag) != kPcmLikeTags.end(); }
+
+// Returns whether an extensible format's SubFormat is that of a PCM-like tag.
+bool HasPcmLikeSubFormat(std::span<const BYTE> waveFormat) {
+  if (waveFormat.size() < kSubFormatOffset + sizeof(GUID)) return false;
+  GUID subFormat;
+  std::memcpy(&subFormat, waveFormat.data() + kSubFormatOffset, sizeof(subFormat));
+  return std::ranges::any_of(
+      kPcmLikeTags, [&](WORD tag) { return IsEqualGUID(subFormat, FourccGuid(tag)) != 0; });
+}
+
+// Returns the samples of each channel in a block of header bytes per channel, each holding
+// headerSamples of them, followed by codes of bitsPerCode bits.
+std::optional<std::uint32_t> AdpcmSamples(const WAVEFORMATEX& format, std::uint32_t headerBytes,
+                                          std::uint32_t headerSamples, std::uint32_t bitsPerCode) {
+  const std::uint32_t channels = format.nChannels;
+  if (channels == 0 || format.nBlockAlign <= headerBytes * channels) return std::nullopt;
+  return (format.nBlockAlign - headerBytes * channels) * 8 / (bitsPerCode * channels) +
+         headerSamples;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> SamplesPerBlock(std::span<const BYTE> waveFormat) {
+  WAVEFORMATEX format;
+  if (waveFormat.size() < sizeof(format)) return std::nullopt;
+  std::memcpy(&format, waveFormat.data(), sizeof(format));
+  if (format.nBlockAlign == 0) return std::nullopt;
+  if (IsPcmLikeTag(format.wFormatTag)) return 1;
+  if (format.wFormatTag == kExtensible) {
+    if (HasPcmLikeSubFormat(waveFormat)) return 1;
+    return std::nullopt;
+  }
+  // Each channel's block header: a 16-bit sample, a step index and a reserved byte, then 4-bit
+  // (or 3-bit) codes.
+  if (format.wFormatTag == kImaAdpcm && (format.wBitsPerSample == 3 || format.wBitsPerSample == 4))
+    return AdpcmSamples(format, 4, 1, format.wBitsPerSample);
+  // Each channel's block header: a predictor, a 16-bit delta and two 16-bit samples, then 4-bit
+  // codes.
+  if (format.wFormatTag == kMsAdpcm) return AdpcmSamples(format, 7, 2, 4);
+  return std::nullopt;
+}
+
+std::optional<std::uint64_t> SamplesInBlocks(std::uint64_t bytes, std::uint32_t blockAlign,
+                                             std::uint32_t perBlock) {
+  const std::uint64_t blocks = bytes / blockAlign;
+  if (blocks > std::numeric_limits<std::uint64_t>::max() / perBlock) return std::nullopt;
+  const std::uint64_t whole = blocks * perBlock;
+  const std::uint64_t partial = bytes % blockAlign * perBlock / blockAlign;  // below 2^48
+  if (partial > std::numeric_limits<std::uint64_t>::max() - whole) return std::nullopt;
+  return whole + partial;
+}
+
+}  // namespace mediaplatform::riff

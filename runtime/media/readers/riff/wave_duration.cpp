@@ -1,0 +1,43 @@
+// The play time of a WAV file.
+#include "runtime/media/readers/riff/wave_duration.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/media/readers/riff/reference_time.h"
+#include "runtime/media/readers/riff/wave_blocks.h"
+
+namespace mediaplatform::riff {
+namespace {
+
+constexpr WORD kWaveFormatPcm = 1;
+
+std::uint64_t Distance(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+std::optional<REFERENCE_TIME> WaveDuration(std::span<const BYTE> waveFormat,
+                                           const WaveLength& length) {
+  WAVEFORMATEX format;
+  std::memcpy(&format, waveFormat.data(), sizeof(format));
+  const std::optional<std::uint64_t>& fact = length.factSamples;
+  if (format.wFormatTag == kWaveFormatPcm || !fact || format.nSamplesPerSec == 0)
+    return UnitsToReferenceTime(length.presentBytes, format.nAvgBytesPerSec);
+  const std::optional<std::uint32_t> perBlock = SamplesPerBlock(waveFormat);
+  // Blocks of varying length: only the fact chunk knows the samples.
+  if (!perBlock) return UnitsToReferenceTime(*fact, format.nSamplesPerSec);
+  const std::optional<std::uint64_t> declared =
+      SamplesInBlocks(length.declaredBytes, format.nBlockAlign, *perBlock);
+  const std::optional<std::uint64_t> present =
+      SamplesInBlocks(length.presentBytes, format.nBlockAlign, *perBlock);
+  if (!declared || !present) return std::nullopt;
+  // A writer's miscount, not a last block left partly filled: the data chunk decides.
+  if (Distance(*fact, *declared) > *perBlock)
+    return UnitsToReferenceTime(*present, format.nSamplesPerSec);
+  // PCM-like samples cut off by the end of the file no longer play; for a compressed format the
+  // fact chunk stands, cut or not.
+  const std::uint64_t samples = *perBlock == 1 ? std::min(*fact, *present) : *fact;
+  return UnitsToReferenceTime(samples, format.nSamplesPerSec);
+}
+
+}  // namespace mediaplatform::riff
