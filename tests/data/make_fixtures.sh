@@ -75,6 +75,31 @@ def cut_in_second_strl(path, out):
     second = chunk_at(data, b"strl", chunk_at(data, b"strl") + 4)
     open(out, "wb").write(data[:second + 24])
 
+def unfinished_sizes(path, out):
+    # Leaves the RIFF size, and the data size if there is a data chunk, at 0, as a writer that
+    # stopped before it could go back to fill them in.
+    data = bytearray(open(path, "rb").read())
+    struct.pack_into("<I", data, 4, 0)
+    if path.endswith(".wav"):
+        struct.pack_into("<I", data, chunk_at(data, b"data") + 4, 0)
+    open(out, "wb").write(data)
+
+def half_fact(path):
+    # Halves the fact chunk's sample count: a writer's miscount that the data contradicts.
+    data = bytearray(open(path, "rb").read())
+    count = chunk_at(data, b"fact") + 8
+    (samples,) = struct.unpack_from("<I", data, count)
+    struct.pack_into("<I", data, count, samples // 2)
+    open(path, "wb").write(data)
+
+def bw64(path):
+    # Gives an RF64 file the magic of BW64, which lays out its header and ds64 chunk the same.
+    data = bytearray(open(path, "rb").read())
+    if data[:4] != b"RF64":
+        sys.exit("not an RF64 file")
+    data[:4] = b"BW64"
+    open(path, "wb").write(data)
+
 def cut_data(path, out):
     # Keeps the header and half of the samples; the data chunk still claims them all.
     data = open(path, "rb").read()
@@ -83,7 +108,9 @@ def cut_data(path, out):
     open(out, "wb").write(data[:body + size // 2])
 
 {"bottom_up": bottom_up, "bitfields_565": bitfields_565, "plain_float": plain_float,
- "cut_in_second_strl": cut_in_second_strl, "cut_data": cut_data}[sys.argv[1]](*sys.argv[2:])
+ "cut_in_second_strl": cut_in_second_strl, "cut_data": cut_data,
+ "unfinished_sizes": unfinished_sizes, "half_fact": half_fact,
+ "bw64": bw64}[sys.argv[1]](*sys.argv[2:])
 PY
 }
 
@@ -97,6 +124,17 @@ encode -f lavfi -i "$(tone 0.2)" -c:a pcm_alaw $exact alaw_mono.wav
 encode -f lavfi -i "$(tone 0.1)" -c:a pcm_s16le $exact "clip with space.wav"
 encode -f lavfi -i "$(tone 0.15)" -c:a pcm_u8 $exact "müsik.wav"
 patch cut_data pcm_stereo.wav truncated_data.wav
+patch cut_data float_mono.wav truncated_float.wav
+patch unfinished_sizes pcm_stereo.wav unfinished_sizes.wav
+# Written to a pipe, so the writer leaves its sizes at 0xFFFFFFFF.
+encode -f lavfi -i "$(tone 0.2)" -ac 2 -c:a pcm_s16le $exact -f wav - | cat > streamed_pcm.wav
+encode -f lavfi -i "$(tone 0.5)" -ac 2 -c:a adpcm_ima_wav $exact ima_adpcm_half_fact.wav
+patch half_fact ima_adpcm_half_fact.wav
+# 64-bit WAVs: the RIFF and data sizes in a ds64 chunk, the format chunk extensible.
+encode -f lavfi -i "$(tone 0.1)" -af "aformat=channel_layouts=5.1" -c:a pcm_s16le $exact \
+  -rf64 always pcm_6ch_extensible_rf64.wav
+encode -f lavfi -i "$(tone 0.1)" -ac 2 -c:a pcm_f32le $exact -rf64 always float_stereo_bw64.wav
+patch bw64 float_stereo_bw64.wav
 
 # AVI
 encode -f lavfi -i "$(bars 160x120 5 0.2)" -vf vflip -c:v rawvideo -pix_fmt bgr24 $exact \
@@ -115,6 +153,7 @@ encode -f lavfi -i "$(bars 32x24 10 0.2)" -f lavfi -i "$(tone 0.2)" \
   -c:v:1 rawvideo -pix_fmt:v:1 yuyv422 -c:a:1 pcm_alaw -ac:a:1 2 $exact two_video_two_audio.avi
 encode -f lavfi -i "$(tone 0.2)" -ac 2 -c:a pcm_s16le $exact audio_only.avi
 patch cut_in_second_strl mjpeg_pcm.avi truncated_hdrl.avi
+patch unfinished_sizes mjpeg_pcm.avi unfinished_capture.avi
 
 # Files that are no RIFF media at all.
 : > empty.avi
