@@ -1,5 +1,6 @@
 // Portable declarations of the COM subset that the module uses: fixed-size base types,
-// identifiers, statuses, IUnknown, task memory, automation strings and code-page conversion.
+// identifiers, statuses, IUnknown, class objects, task memory, automation strings and
+// code-page conversion.
 #ifndef TARVELO_PLATFORM_PORTABLE_COM_H_
 #define TARVELO_PLATFORM_PORTABLE_COM_H_
 
@@ -36,6 +37,7 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPCCH = const char*;
 using LPVOID = void*;
+using LPDWORD = DWORD*;
 using BSTR = OLECHAR*;
 
 struct GUID {
@@ -73,6 +75,7 @@ constexpr HRESULT CO_E_NOTINITIALIZED = MakeStatus(0x800401F0);
 constexpr HRESULT CLASS_E_NOAGGREGATION = MakeStatus(0x80040110);
 constexpr HRESULT REGDB_E_CLASSNOTREG = MakeStatus(0x80040154);
 constexpr HRESULT RPC_E_CHANGED_MODE = MakeStatus(0x80010106);
+constexpr HRESULT CO_E_OBJNOTREG = MakeStatus(0x800401FB);
 
 // Error codes of the platform's last-error slot.
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
@@ -90,6 +93,8 @@ constexpr HRESULT HRESULT_FROM_WIN32(DWORD code) {
 
 constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;
+constexpr DWORD REGCLS_SINGLEUSE = 0;
+constexpr DWORD REGCLS_MULTIPLEUSE = 1;
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_UTF8 = 65001;
 constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
@@ -97,6 +102,8 @@ constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
 inline constexpr GUID GUID_NULL = {0x00000000, 0x0000, 0x0000, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000,
+                                          {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IPersist = {0x0000010C, 0x0000, 0x0000,
                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
@@ -117,11 +124,25 @@ struct IPersist : IUnknown {
   ~IPersist() = default;
 };
 
+struct IClassFactory : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) = 0;
+
+ protected:
+  ~IClassFactory() = default;
+};
+
 extern "C" {
 MEDIAPLATFORM_API HRESULT WINAPI CoInitialize(LPVOID reserved);
 MEDIAPLATFORM_API void WINAPI CoUninitialize();
 MEDIAPLATFORM_API HRESULT WINAPI CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context,
                                                   REFIID riid, LPVOID* object);
+// CoCreateInstance asks a registered class object before the platform's own classes; the one
+// registered last for a class answers.
+MEDIAPLATFORM_API HRESULT WINAPI CoRegisterClassObject(REFCLSID classId, LPUNKNOWN object,
+                                                       DWORD context, DWORD flags,
+                                                       LPDWORD registration);
+MEDIAPLATFORM_API HRESULT WINAPI CoRevokeClassObject(DWORD registration);
 MEDIAPLATFORM_API LPVOID WINAPI CoTaskMemAlloc(SIZE_T size);
 MEDIAPLATFORM_API void WINAPI CoTaskMemFree(LPVOID block);
 MEDIAPLATFORM_API BSTR WINAPI SysAllocString(const OLECHAR* text);

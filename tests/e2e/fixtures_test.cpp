@@ -8,7 +8,7 @@
 #include "runtime/host/json_writer.h"
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
-#include "runtime/media/testing/live_counts.h"
+#include "tests/support/live_counts.h"
 #include "tests/support/case_label.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
-#include "runtime/media/testing/live_counts.h"
+#include "tests/support/live_counts.h"
 #include "module/streams/audio_stream.h"
 #include "module/streams/video_stream.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/media_api.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/scripted_graph.h"
 
 namespace testblocks {
 

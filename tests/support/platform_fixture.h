@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/media_api.h"
-#include "runtime/media/testing/live_counts.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/live_counts.h"
+#include "tests/support/scripted_graph.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "runtime/host/zy_access.h"
-#include "runtime/media/testing/live_counts.h"
+#include "tests/support/live_counts.h"
 
 namespace testsupport {
 

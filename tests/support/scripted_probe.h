@@ -9,8 +9,8 @@
 #include "module/record/probe_record.h"
 #include "module/probe/probe_driver.h"
 #include "runtime/host/warning_capture.h"
-#include "runtime/media/testing/live_counts.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/live_counts.h"
+#include "tests/support/scripted_graph.h"
 #include "tests/support/platform_fixture.h"
 
 namespace testprobe {

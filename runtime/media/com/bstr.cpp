@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/media_api.h"
+#include "runtime/media/com/runtime_faults.h"
 #include "runtime/media/com/runtime_state.h"
 
 // An automation string is one block: a 32-bit byte count, the characters and a terminator;
@@ -17,8 +18,10 @@ ByteCount* CountOf(BSTR text) {
 }  // namespace
 
 extern "C" BSTR WINAPI SysAllocString(const OLECHAR* text) {
-  mediaplatform::RuntimeState& state = mediaplatform::State();
-  if (!text || state.sysAllocStringFails) return nullptr;
+  if (!text) return nullptr;
+  if (mediaplatform::RuntimeFaults* faults = mediaplatform::InstalledRuntimeFaults();
+      faults && FAILED(faults->SysAllocStringFault()))
+    return nullptr;
   std::size_t length = 0;
   while (text[length] != 0) ++length;
   const std::size_t bytes = length * sizeof(OLECHAR);
@@ -27,7 +30,7 @@ extern "C" BSTR WINAPI SysAllocString(const OLECHAR* text) {
   *static_cast<ByteCount*>(block) = static_cast<ByteCount>(bytes);
   BSTR result = reinterpret_cast<BSTR>(static_cast<char*>(block) + sizeof(ByteCount));
   std::memcpy(result, text, bytes + sizeof(OLECHAR));
-  ++state.bstrs;
+  ++mediaplatform::State().bstrs;
   return result;
 }
 

@@ -1,7 +1,7 @@
 #include "runtime/media/com/com_init.h"
 
 #include "platform/media_api.h"
-#include "runtime/media/com/runtime_state.h"
+#include "runtime/media/com/runtime_faults.h"
 
 namespace {
 
@@ -13,15 +13,16 @@ thread_local int initializations = 0;
 bool mediaplatform::IsComInitialized() { return initializations > 0; }
 
 extern "C" HRESULT WINAPI CoInitialize(LPVOID /*reserved*/) {
-  mediaplatform::RuntimeState& state = mediaplatform::State();
-  ++state.coInitializeCalls;
   HRESULT status = initializations == 0 ? S_OK : S_FALSE;
-  if (state.coInitializeForced) status = state.coInitializeForcedStatus;
+  if (mediaplatform::RuntimeFaults* faults = mediaplatform::InstalledRuntimeFaults()) {
+    if (const HRESULT fault = faults->CoInitializeFault(); fault != S_OK) status = fault;
+  }
   if (SUCCEEDED(status)) ++initializations;
   return status;
 }
 
 extern "C" void WINAPI CoUninitialize() {
-  ++mediaplatform::State().coUninitializeCalls;
+  if (mediaplatform::RuntimeFaults* faults = mediaplatform::InstalledRuntimeFaults())
+    faults->CoUninitializeCalled();
   if (initializations > 0) --initializations;
 }

@@ -1,12 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <map>
-#include <optional>
-#include <string>
 
 #include "platform/media_api.h"
-#include "runtime/media/testing/error_text.h"
+#include "runtime/media/com/runtime_faults.h"
 
 namespace {
 
@@ -53,32 +50,16 @@ constexpr StatusText kStatusTexts[] = {
     {VFW_E_UNSUPPORTED_STREAM, "The file cannot be played because its format is not supported."},
 };
 
-// Texts that tests put in place of the platform's own.
-std::map<HRESULT, std::string>& ReplacedTexts() {
-  static std::map<HRESULT, std::string> texts;
-  return texts;
-}
-
 // Returns the text for a status, null when there is none.
 const char* TextFor(HRESULT status) {
-  if (auto replaced = ReplacedTexts().find(status); replaced != ReplacedTexts().end())
-    return replaced->second.c_str();
+  if (mediaplatform::RuntimeFaults* faults = mediaplatform::InstalledRuntimeFaults()) {
+    if (const char* replaced = faults->ReplacedErrorText(status)) return replaced;
+  }
   const auto* entry = std::ranges::find(kStatusTexts, status, &StatusText::status);
   return entry == std::end(kStatusTexts) ? nullptr : entry->text;
 }
 
 }  // namespace
-
-namespace mediaplatform::testing {
-
-void SetErrorText(HRESULT status, std::optional<std::string> text) {
-  if (text)
-    ReplacedTexts().insert_or_assign(status, std::move(*text));
-  else
-    ReplacedTexts().erase(status);
-}
-
-}  // namespace mediaplatform::testing
 
 extern "C" DWORD WINAPI AMGetErrorTextA(HRESULT status, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;

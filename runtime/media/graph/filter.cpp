@@ -8,13 +8,12 @@
 
 namespace mediaplatform {
 
-Filter::Filter(std::u16string name, FilterFaults faults)
-    : name_(std::move(name)), faults_(faults) {}
+Filter::Filter(std::u16string name) : name_(std::move(name)) {}
 
 Filter::~Filter() = default;
 
-Pin& Filter::AddPin(PIN_DIRECTION direction, std::vector<MediaType> offered, PinFaults faults) {
-  return *pins_.emplace_back(std::make_unique<Pin>(*this, direction, std::move(offered), faults));
+Pin& Filter::AddPin(PIN_DIRECTION direction, std::vector<MediaType> offered) {
+  return *pins_.emplace_back(std::make_unique<Pin>(*this, direction, std::move(offered)));
 }
 
 HRESULT Filter::QueryInterface(REFIID riid, void** object) {
@@ -45,7 +44,6 @@ HRESULT Filter::GetSyncSource(IReferenceClock**) { return E_NOTIMPL; }
 HRESULT Filter::EnumPins(IEnumPins** pins) {
   if (!pins) return E_POINTER;
   *pins = nullptr;
-  if (faults_.enumPins != S_OK) return faults_.enumPins;
   return NoThrow([&] {
     std::vector<Ref<IPin>> snapshot;
     snapshot.reserve(pins_.size());
@@ -59,7 +57,6 @@ HRESULT Filter::FindPin(LPCWSTR, IPin**) { return E_NOTIMPL; }
 
 HRESULT Filter::QueryFilterInfo(FILTER_INFO* info) {
   if (!info) return E_POINTER;
-  if (faults_.queryFilterInfo != S_OK) return faults_.queryFilterInfo;
   *info = FILTER_INFO{};
   std::copy_n(name_.begin(), std::min<std::size_t>(name_.size(), MAX_FILTER_NAME),
               std::begin(info->achName));

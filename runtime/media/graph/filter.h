@@ -12,20 +12,14 @@
 
 namespace mediaplatform {
 
-// Statuses that a scripted filter returns instead of doing its work; S_OK for none.
-struct FilterFaults {
-  HRESULT queryFilterInfo = S_OK;
-  HRESULT enumPins = S_OK;
-};
-
 class Filter final : public ComObject<IBaseFilter> {
  public:
-  explicit Filter(std::u16string name, FilterFaults faults = {});
+  explicit Filter(std::u16string name);
 
   const std::u16string& Name() const { return name_; }
 
   // Adds a pin, owned by the filter, after the others.
-  Pin& AddPin(PIN_DIRECTION direction, std::vector<MediaType> offered, PinFaults faults = {});
+  Pin& AddPin(PIN_DIRECTION direction, std::vector<MediaType> offered);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
 
@@ -51,7 +45,6 @@ class Filter final : public ComObject<IBaseFilter> {
   ~Filter() override;
 
   std::u16string name_;
-  FilterFaults faults_;
   std::vector<std::unique_ptr<Pin>> pins_;
   IFilterGraph* graph_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <ranges>
 
 #include "runtime/media/com/no_throw.h"
-#include "runtime/media/readers/render_file.h"
+#include "runtime/media/graph/file_renderer.h"
 
 namespace mediaplatform {
 namespace {
@@ -46,7 +46,7 @@ HRESULT FilterGraph::QueryInterface(REFIID riid, void** object) {
   if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IFilterGraph) ||
       IsEqualGUID(riid, IID_IGraphBuilder)) {
     *object = static_cast<IGraphBuilder*>(this);
-  } else if (IsEqualGUID(riid, IID_IMediaSeeking) && faults_.hasSeeking) {
+  } else if (IsEqualGUID(riid, IID_IMediaSeeking)) {
     *object = static_cast<IMediaSeeking*>(this);
   } else {
     return E_NOINTERFACE;
@@ -71,12 +71,11 @@ HRESULT FilterGraph::RemoveFilter(IBaseFilter*) { return E_NOTIMPL; }
 HRESULT FilterGraph::EnumFilters(IEnumFilters** filters) {
   if (!filters) return E_POINTER;
   *filters = nullptr;
-  if (faults_.enumFilters != S_OK) return faults_.enumFilters;
   return NoThrow([&] {
     std::vector<Ref<IBaseFilter>> snapshot;
     snapshot.reserve(filters_.size());
     for (const Entry& entry : filters_ | std::views::reverse) snapshot.push_back(entry.filter);
-    *filters = new FilterEnum(std::move(snapshot), faults_.filterNext);
+    *filters = new FilterEnum(std::move(snapshot));
     return S_OK;
   });
 }
@@ -97,7 +96,7 @@ HRESULT FilterGraph::Render(IPin*) { return E_NOTIMPL; }
 
 HRESULT FilterGraph::RenderFile(LPCWSTR file, LPCWSTR /*playList*/) {
   if (!file) return E_POINTER;
-  return NoThrow([&] { return RenderPath(*this, file); });
+  return NoThrow([&] { return RenderWithFileReaders(*this, file); });
 }
 
 HRESULT FilterGraph::AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) { return E_NOTIMPL; }
@@ -122,17 +121,14 @@ HRESULT FilterGraph::IsUsingTimeFormat(const GUID*) { return E_NOTIMPL; }
 
 HRESULT FilterGraph::SetTimeFormat(const GUID* format) {
   if (!format) return E_POINTER;
-  if (FAILED(faults_.setTimeFormat)) return faults_.setTimeFormat;
-  if (!IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME)) return VFW_E_NO_TIME_FORMAT;
-  return faults_.setTimeFormat;
+  return IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME) ? S_OK : VFW_E_NO_TIME_FORMAT;
 }
 
 HRESULT FilterGraph::GetDuration(LONGLONG* duration) {
   if (!duration) return E_POINTER;
-  if (FAILED(faults_.getDuration)) return faults_.getDuration;
   if (!duration_) return E_NOTIMPL;
   *duration = *duration_;
-  return faults_.getDuration;
+  return S_OK;
 }
 
 HRESULT FilterGraph::GetStopPosition(LONGLONG*) { return E_NOTIMPL; }

@@ -13,24 +13,12 @@
 
 namespace mediaplatform {
 
-// Statuses and gaps that a scripted graph shows instead of the manager's own behaviour.
-struct GraphFaults {
-  bool hasSeeking = true;          // false: QueryInterface(IID_IMediaSeeking) fails
-  HRESULT setTimeFormat = S_OK;    // negative: SetTimeFormat fails with it; else returned
-  HRESULT getDuration = S_OK;      // negative: GetDuration fails with it; else returned
-  HRESULT enumFilters = S_OK;      // not S_OK: EnumFilters returns it and no enumerator
-  std::optional<NextFault> filterNext;  // the filter enumerator's Next fails part-way
-};
-
 class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
  public:
   FilterGraph() = default;
 
-  // Adds a filter under exactly this name, even one that is taken, as a scripted graph does.
-  HRESULT InsertFilter(IBaseFilter* filter, const std::u16string& name);
   // Sets the duration in 100-ns units; none makes GetDuration fail.
   void SetDuration(std::optional<REFERENCE_TIME> duration) { duration_ = duration; }
-  void SetFaults(const GraphFaults& faults) { faults_ = faults; }
 
   // Gives IGraphBuilder for IUnknown, IFilterGraph and IGraphBuilder, and IMediaSeeking.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
@@ -89,10 +77,11 @@ class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
   ~FilterGraph() override;
 
   bool NameTaken(const std::u16string& name) const;
+  // Adds a filter under exactly this name.
+  HRESULT InsertFilter(IBaseFilter* filter, const std::u16string& name);
 
   std::vector<Entry> filters_;  // in the order they were added
   std::optional<REFERENCE_TIME> duration_;
-  GraphFaults faults_;
 };
 
 }  // namespace mediaplatform

@@ -10,8 +10,8 @@
 
 namespace mediaplatform {
 
-Pin::Pin(Filter& filter, PIN_DIRECTION direction, std::vector<MediaType> offered, PinFaults faults)
-    : filter_(filter), direction_(direction), offered_(std::move(offered)), faults_(faults) {}
+Pin::Pin(Filter& filter, PIN_DIRECTION direction, std::vector<MediaType> offered)
+    : filter_(filter), direction_(direction), offered_(std::move(offered)) {}
 
 Pin::~Pin() { Unplug(); }
 
@@ -64,10 +64,6 @@ HRESULT Pin::ConnectedTo(IPin** pin) {
 
 HRESULT Pin::ConnectionMediaType(AM_MEDIA_TYPE* type) {
   if (!type) return E_POINTER;
-  ++connectionMediaTypeCalls_;
-  if (faults_.connectionMediaType != S_OK &&
-      connectionMediaTypeCalls_ >= faults_.connectionMediaTypeFromCall)
-    return faults_.connectionMediaType;
   if (!connection_) {
     *type = AM_MEDIA_TYPE{};
     return VFW_E_NOT_CONNECTED;
@@ -88,7 +84,6 @@ HRESULT Pin::QueryPinInfo(PIN_INFO* info) {
 
 HRESULT Pin::QueryDirection(PIN_DIRECTION* direction) {
   if (!direction) return E_POINTER;
-  if (faults_.queryDirection != S_OK) return faults_.queryDirection;
   *direction = direction_;
   return S_OK;
 }
@@ -100,7 +95,6 @@ HRESULT Pin::QueryAccept(const AM_MEDIA_TYPE*) { return E_NOTIMPL; }
 HRESULT Pin::EnumMediaTypes(IEnumMediaTypes** types) {
   if (!types) return E_POINTER;
   *types = nullptr;
-  if (faults_.enumMediaTypes != S_OK) return faults_.enumMediaTypes;
   return NoThrow([&] {
     *types = new MediaTypeEnum(offered_);
     return S_OK;

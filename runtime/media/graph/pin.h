@@ -2,7 +2,6 @@
 #ifndef TARVELO_RUNTIME_MEDIA_GRAPH_PIN_H_
 #define TARVELO_RUNTIME_MEDIA_GRAPH_PIN_H_
 
-#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -13,18 +12,10 @@ namespace mediaplatform {
 
 class Filter;
 
-// Statuses that a scripted pin returns instead of doing its work; S_OK for none.
-struct PinFaults {
-  HRESULT connectionMediaType = S_OK;
-  std::size_t connectionMediaTypeFromCall = 1;  // the first call that shows the fault
-  HRESULT queryDirection = S_OK;
-  HRESULT enumMediaTypes = S_OK;
-};
-
 // Lives inside its filter: AddRef and Release count on the filter.
 class Pin final : public IPin {
  public:
-  Pin(Filter& filter, PIN_DIRECTION direction, std::vector<MediaType> offered, PinFaults faults);
+  Pin(Filter& filter, PIN_DIRECTION direction, std::vector<MediaType> offered);
   Pin(const Pin&) = delete;
   Pin& operator=(const Pin&) = delete;
   ~Pin();
@@ -59,8 +50,6 @@ class Pin final : public IPin {
   Filter& filter_;
   PIN_DIRECTION direction_;
   std::vector<MediaType> offered_;
-  PinFaults faults_;
-  std::size_t connectionMediaTypeCalls_ = 0;
   std::optional<MediaType> connection_;
   Pin* peer_ = nullptr;  // the connected pin, when it is one of ours; both sides are unplugged together
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,12 +14,6 @@
 #include "runtime/media/com/no_throw.h"
 
 namespace mediaplatform {
-
-// Makes Next fail with status once the enumerator has handed out `after` items.
-struct NextFault {
-  std::size_t after = 0;
-  HRESULT status = E_FAIL;
-};
 
 // Hands out an interface pointer with a reference of the receiver's own.
 template <class T>
@@ -41,9 +34,8 @@ void TakeBack(T*& slot) {
 template <class Interface, class Item, class Slot>
 class SnapshotEnum final : public ComObject<Interface> {
  public:
-  explicit SnapshotEnum(std::vector<Item> items, std::optional<NextFault> fault = std::nullopt,
-                        std::size_t position = 0)
-      : items_(std::move(items)), fault_(fault), position_(position) {}
+  explicit SnapshotEnum(std::vector<Item> items, std::size_t position = 0)
+      : items_(std::move(items)), position_(position) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     if (!object) return E_POINTER;
@@ -59,11 +51,7 @@ class SnapshotEnum final : public ComObject<Interface> {
     if (!out || (!fetched && count != 1)) return E_POINTER;
     std::fill(out, out + count, nullptr);
     if (fetched) *fetched = 0;
-    std::size_t end = std::min(items_.size(), position_ + count);
-    if (fault_) {
-      if (position_ >= fault_->after) return fault_->status;
-      end = std::min(end, fault_->after);
-    }
+    const std::size_t end = std::min(items_.size(), position_ + count);
     ULONG handed = 0;
     for (; position_ + handed < end; ++handed) {
       if (HRESULT hr = HandOut(items_[position_ + handed], out[handed]); FAILED(hr)) {
@@ -93,7 +81,7 @@ class SnapshotEnum final : public ComObject<Interface> {
     if (!copy) return E_POINTER;
     *copy = nullptr;
     return NoThrow([&] {
-      *copy = new SnapshotEnum(items_, fault_, position_);
+      *copy = new SnapshotEnum(items_, position_);
       return S_OK;
     });
   }
@@ -102,7 +90,6 @@ class SnapshotEnum final : public ComObject<Interface> {
   static const IID& InterfaceId();
 
   std::vector<Item> items_;
-  std::optional<NextFault> fault_;
   std::size_t position_;
 };
 

@@ -9,7 +9,7 @@
 #include "runtime/media/readers/file_byte_source.h"
 #include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "runtime/media/testing/scripted_render.h"
+#include "runtime/media/graph/file_renderer.h"
 #include "runtime/text/utf16_text.h"
 
 namespace mediaplatform {
@@ -28,13 +28,14 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   return BuildGraphFromLayout(graph, layout);
 }
 
+// The platform's graphs render files through these readers from the time the library loads.
+[[maybe_unused]] const bool kInstalled = (InstallFileRenderer(&RenderPath), true);
+
 }  // namespace
 
 HRESULT RenderPath(FilterGraph& graph, LPCWSTR path) {
   std::optional<std::string> utf8 = tarvelo::text::Utf16ToUtf8(std::u16string_view(path));
   if (!utf8) return HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
-  testing::RememberRenderedPath(*utf8);
-  if (std::optional<HRESULT> scripted = testing::RenderScriptedGraph(graph, *utf8)) return *scripted;
   std::ranges::replace(*utf8, '\\', '/');
   return RenderMediaFile(graph, *utf8);
 }

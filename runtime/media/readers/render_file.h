@@ -1,4 +1,4 @@
-// What RenderFile does with a path: a scripted graph when one is registered, else the file.
+// What RenderFile does with a path: the file's bytes choose the reader that builds the graph.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_RENDER_FILE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_RENDER_FILE_H_
 

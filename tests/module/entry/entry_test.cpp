@@ -8,9 +8,9 @@
 
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
-#include "runtime/media/testing/error_text.h"
-#include "runtime/media/testing/live_counts.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/error_text.h"
+#include "tests/support/live_counts.h"
+#include "tests/support/scripted_graph.h"
 #include "tests/support/media_blocks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "runtime/media/testing/live_counts.h"
+#include "tests/support/live_counts.h"
 #include "module/streams/audio_stream.h"
 #include "module/streams/video_stream.h"
 

@@ -11,8 +11,8 @@
 #include "platform/media_api.h"
 #include "runtime/media/com/com_ref.h"
 #include "runtime/media/graph/filter_graph.h"
-#include "runtime/media/testing/live_counts.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/live_counts.h"
+#include "tests/support/scripted_graph.h"
 #include "tests/support/platform_fixture.h"
 
 namespace platformtest {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "runtime/media/testing/live_counts.h"
-#include "runtime/media/testing/scripted_graph.h"
+#include "tests/support/live_counts.h"
+#include "tests/support/scripted_graph.h"
 #include "tools/graph/json_text.h"
 
 namespace {

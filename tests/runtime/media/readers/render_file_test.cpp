@@ -19,6 +19,7 @@ namespace mpt = mediaplatform::testing;
 using platformtest::Ascii16;
 using platformtest::FiltersOf;
 using platformtest::NewGraph;
+using platformtest::Ref;
 
 class RenderRealFile : public platformtest::PlatformTest {
  protected:
@@ -34,9 +35,14 @@ class RenderRealFile : public platformtest::PlatformTest {
     platformtest::PlatformTest::TearDown();
   }
 
-  // Renders path in a graph of its own and returns the status; the graph keeps no filter.
+  // Renders path in a graph manager of its own, made as the module makes it, and returns the
+  // status; the graph keeps no filter.
   static HRESULT Render(const std::u16string& path) {
-    auto graph = NewGraph();
+    void* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                               &object),
+              S_OK);
+    auto graph = Ref<IGraphBuilder>::Adopt(static_cast<IGraphBuilder*>(object));
     const HRESULT hr = graph->RenderFile(path.c_str(), nullptr);
     EXPECT_TRUE(FiltersOf(*graph.get()).empty());
     return hr;

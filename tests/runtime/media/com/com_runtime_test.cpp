@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/media_api.h"
-#include "runtime/media/testing/live_counts.h"
+#include "tests/support/live_counts.h"
 
 namespace {
 

@@ -1,0 +1,110 @@
+#include "tests/support/scripted_graph.h"
+
+#include <map>
+#include <mutex>
+
+#include "tests/support/scripted_objects.h"
+#include "tests/support/scripted_renders.h"
+
+namespace mediaplatform::testing {
+namespace {
+
+// The class object of the scripted graph manager; it lives as long as the process and counts
+// no references.
+class ScriptedGraphClass final : public IClassFactory {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_IClassFactory)) return E_NOINTERFACE;
+    *object = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+  // Answers as the platform's own class does.
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    if (!IsEqualGUID(riid, IID_IGraphBuilder) && !IsEqualGUID(riid, IID_IFilterGraph) &&
+        !IsEqualGUID(riid, IID_IUnknown))
+      return E_NOINTERFACE;
+    return NewScriptedGraphManager(riid, object);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+// The registered graphs, the last rendered path and the class object's registration; tests
+// may render from any thread.
+struct Registry {
+  Registry() { Register(); }
+
+  void Register() {
+    CoRegisterClassObject(CLSID_FilterGraph, &graphClass, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                          &registration);
+  }
+
+  std::mutex mutex;
+  std::map<std::string, ScriptedGraph> graphs;
+  std::optional<std::string> lastRenderedPath;
+  ScriptedGraphClass graphClass;
+  DWORD registration = 0;
+};
+
+Registry& TheRegistry() {
+  // Never destroyed: the platform holds the class object until the process ends.
+  static Registry& registry = *new Registry;
+  return registry;
+}
+
+// Registers the class object as the program starts, so that the first graph of every test
+// is already a scripted one.
+[[maybe_unused]] const Registry& kRegistered = TheRegistry();
+
+}  // namespace
+
+void RegisterScriptedGraph(const std::string& path, ScriptedGraph graph) {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  registry.graphs.insert_or_assign(path, std::move(graph));
+}
+
+void ClearScriptedGraphs() {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  registry.graphs.clear();
+  registry.lastRenderedPath.reset();
+}
+
+std::optional<std::string> LastRenderedPath() {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  return registry.lastRenderedPath;
+}
+
+std::optional<ScriptedGraph> ScriptFor(const std::string& path) {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  registry.lastRenderedPath = path;
+  const auto found = registry.graphs.find(path);
+  if (found == registry.graphs.end()) return std::nullopt;
+  return found->second;
+}
+
+// Takes the class object out while the platform makes its own manager; scripted renders
+// wait for it.
+HRESULT NewPlatformGraphManager(Ref<IGraphBuilder>& graph) {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  CoRevokeClassObject(registry.registration);
+  void* object = nullptr;
+  const HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IGraphBuilder, &object);
+  registry.Register();
+  graph = Ref<IGraphBuilder>::Adopt(static_cast<IGraphBuilder*>(object));
+  return hr;
+}
+
+}  // namespace mediaplatform::testing

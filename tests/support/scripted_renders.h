@@ -1,0 +1,22 @@
+// What the scripted graph manager asks of the registered scripts when it renders a path.
+#ifndef TARVELO_TESTS_SUPPORT_SCRIPTED_RENDERS_H_
+#define TARVELO_TESTS_SUPPORT_SCRIPTED_RENDERS_H_
+
+#include <optional>
+#include <string>
+
+#include "platform/media_api.h"
+#include "runtime/media/com/com_ref.h"
+#include "tests/support/scripted_graph.h"
+
+namespace mediaplatform::testing {
+
+// Keeps path as the one LastRenderedPath returns and returns its script, if one is registered.
+std::optional<ScriptedGraph> ScriptFor(const std::string& path);
+
+// Makes a graph manager of the platform's own, for a path without a script.
+HRESULT NewPlatformGraphManager(Ref<IGraphBuilder>& graph);
+
+}  // namespace mediaplatform::testing
+
+#endif  // TARVELO_TESTS_SUPPORT_SCRIPTED_RENDERS_H_
