@@ -58,7 +58,8 @@ void SetCoInitializeFailure(std::optional<HRESULT> status) {
 }
 
 ComCallCounts ComCalls() {
-  return {.coInitialize = Faults().coInitializeCalls, .coUninitialize = Faults().coUninitializeCalls};
+  return {.coInitialize = Faults().coInitializeCalls,
+          .coUninitialize = Faults().coUninitializeCalls};
 }
 
 void ResetComCalls() {

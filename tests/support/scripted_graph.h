@@ -19,7 +19,7 @@ namespace mediaplatform::testing {
 struct ScriptedMediaType {
   GUID majortype = GUID_NULL, subtype = GUID_NULL, formattype = GUID_NULL;
   std::vector<BYTE> format{};  // the format block; cbFormat is its size (0: null pbFormat)
-  bool withUnknown = false;  // pUnk set to a counted object
+  bool withUnknown = false;    // pUnk set to a counted object
 };
 
 // A connected pin has no peer here: ConnectedTo gives VFW_E_NOT_CONNECTED. Like every pin it
@@ -27,11 +27,11 @@ struct ScriptedMediaType {
 struct ScriptedPin {
   PIN_DIRECTION direction = PINDIR_OUTPUT;
   std::optional<ScriptedMediaType> connection{};  // set: connected with this type
-  std::vector<ScriptedMediaType> offered{};     // EnumMediaTypes' types, in order
-  HRESULT connectionMediaTypeHr = S_OK;         // ConnectionMediaType's fault
+  std::vector<ScriptedMediaType> offered{};       // EnumMediaTypes' types, in order
+  HRESULT connectionMediaTypeHr = S_OK;           // ConnectionMediaType's fault
   std::size_t connectionMediaTypeHrFromCall = 1;  // ...from this call on (1: every call)
-  HRESULT queryDirectionHr = S_OK;              // QueryDirection's fault
-  HRESULT enumMediaTypesHr = S_OK;              // EnumMediaTypes' fault
+  HRESULT queryDirectionHr = S_OK;                // QueryDirection's fault
+  HRESULT enumMediaTypesHr = S_OK;                // EnumMediaTypes' fault
 };
 
 struct ScriptedFilter {
@@ -42,13 +42,13 @@ struct ScriptedFilter {
 };
 
 struct ScriptedGraph {
-  std::vector<ScriptedFilter> filters{};   // in the enumerator's order
-  HRESULT renderFileHr = S_OK;             // RenderFile's fault
-  std::optional<REFERENCE_TIME> duration{}; // none: GetDuration fails with E_NOTIMPL
-  bool hasSeeking = true;                  // false: QueryInterface(IID_IMediaSeeking) fails
-  HRESULT setTimeFormatHr = S_OK;          // SetTimeFormat's fault
-  HRESULT getDurationHr = S_OK;            // GetDuration's fault
-  HRESULT enumFiltersHr = S_OK;            // EnumFilters' fault
+  std::vector<ScriptedFilter> filters{};     // in the enumerator's order
+  HRESULT renderFileHr = S_OK;               // RenderFile's fault
+  std::optional<REFERENCE_TIME> duration{};  // none: GetDuration fails with E_NOTIMPL
+  bool hasSeeking = true;                    // false: QueryInterface(IID_IMediaSeeking) fails
+  HRESULT setTimeFormatHr = S_OK;            // SetTimeFormat's fault
+  HRESULT getDurationHr = S_OK;              // GetDuration's fault
+  HRESULT enumFiltersHr = S_OK;              // EnumFilters' fault
   std::optional<std::size_t> filterNextFailsAfter{};  // the filter enumerator's Next, once it
   HRESULT filterNextHr = E_FAIL;                      // handed out this many, shows this fault
 };

@@ -74,7 +74,8 @@ class CountedUnknown final : public Counted<IUnknown> {
 // A scripted media type with its pUnk made.
 struct HeldType {
   explicit HeldType(const ScriptedMediaType& script)
-      : script(script), unknown(script.withUnknown ? Ref<IUnknown>::Adopt(new CountedUnknown) : Ref<IUnknown>()) {}
+      : script(script),
+        unknown(script.withUnknown ? Ref<IUnknown>::Adopt(new CountedUnknown) : Ref<IUnknown>()) {}
   ScriptedMediaType script;
   Ref<IUnknown> unknown;
 };
@@ -145,8 +146,10 @@ class Enumerator final : public Counted<Interface> {
     std::size_t end = std::min(items_.size(), position_ + count);
     HRESULT fault = S_OK;
     if (fault_) {
-      if (position_ >= fault_->after) fault = fault_->status;
-      else end = std::min(end, fault_->after);
+      if (position_ >= fault_->after)
+        fault = fault_->status;
+      else
+        end = std::min(end, fault_->after);
     }
     return WithFault(fault, [&] {
       ULONG handed = 0;
@@ -202,7 +205,9 @@ class Pin final : public IPin {
   ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE Connect(IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ReceiveConnection(IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ReceiveConnection(IPin*, const AM_MEDIA_TYPE*) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE Disconnect() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ConnectedTo(IPin** pin) override {
     if (!pin) return E_POINTER;
@@ -237,8 +242,9 @@ class Pin final : public IPin {
     if (!types) return E_POINTER;
     *types = nullptr;
     return WithFault(script_.enumMediaTypesHr, [&] {
-      *types = new (std::nothrow) Enumerator<IEnumMediaTypes, std::shared_ptr<const HeldType>, AM_MEDIA_TYPE*>(
-          IID_IEnumMediaTypes, offered_, std::nullopt);
+      *types = new (std::nothrow)
+          Enumerator<IEnumMediaTypes, std::shared_ptr<const HeldType>, AM_MEDIA_TYPE*>(
+              IID_IEnumMediaTypes, offered_, std::nullopt);
       return *types ? S_OK : E_OUTOFMEMORY;
     });
   }
@@ -265,8 +271,8 @@ class Filter final : public Counted<IBaseFilter> {
   }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
-    return Answer<IBaseFilter>(this, riid,
-                               {IID_IUnknown, IID_IPersist, IID_IMediaFilter, IID_IBaseFilter}, object);
+    return Answer<IBaseFilter>(
+        this, riid, {IID_IUnknown, IID_IPersist, IID_IMediaFilter, IID_IBaseFilter}, object);
   }
   HRESULT STDMETHODCALLTYPE GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Stop() override { return E_NOTIMPL; }
@@ -282,8 +288,8 @@ class Filter final : public Counted<IBaseFilter> {
     return WithFault(script_.enumPinsHr, [&] {
       std::vector<Ref<IPin>> snapshot;
       for (const auto& pin : pins_) snapshot.push_back(Ref<IPin>::Share(pin.get()));
-      *pins = new (std::nothrow) Enumerator<IEnumPins, Ref<IPin>, IPin*>(IID_IEnumPins,
-                                                                          std::move(snapshot), std::nullopt);
+      *pins = new (std::nothrow)
+          Enumerator<IEnumPins, Ref<IPin>, IPin*>(IID_IEnumPins, std::move(snapshot), std::nullopt);
       return *pins ? S_OK : E_OUTOFMEMORY;
     });
   }
@@ -368,7 +374,9 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
     });
   }
   HRESULT STDMETHODCALLTYPE FindFilterByName(LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ConnectDirect(IPin*, IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ConnectDirect(IPin*, IPin*, const AM_MEDIA_TYPE*) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE Reconnect(IPin*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Disconnect(IPin*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetDefaultSyncSource() override { return E_NOTIMPL; }
@@ -393,7 +401,9 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
       return S_OK;
     });
   }
-  HRESULT STDMETHODCALLTYPE AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE SetLogFile(DWORD_PTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Abort() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShouldOperationContinue() override { return E_NOTIMPL; }
@@ -420,10 +430,13 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
   }
   HRESULT STDMETHODCALLTYPE GetStopPosition(LONGLONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCurrentPosition(LONGLONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG, const GUID*) override {
+  HRESULT STDMETHODCALLTYPE ConvertTimeFormat(LONGLONG*, const GUID*, LONGLONG,
+                                              const GUID*) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE SetPositions(LONGLONG*, DWORD, LONGLONG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetPositions(LONGLONG*, DWORD, LONGLONG*, DWORD) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE GetPositions(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetAvailable(LONGLONG*, LONGLONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetRate(double) override { return E_NOTIMPL; }

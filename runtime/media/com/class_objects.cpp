@@ -70,8 +70,8 @@ extern "C" HRESULT WINAPI CoRevokeClassObject(DWORD registration) {
   mediaplatform::Ref<IUnknown> revoked;  // released once the registry is unlocked
   mediaplatform::Registry& registry = mediaplatform::TheRegistry();
   std::scoped_lock lock(registry.mutex);
-  const auto found = std::ranges::find(registry.registrations, registration,
-                                       &mediaplatform::Registration::cookie);
+  const auto found =
+      std::ranges::find(registry.registrations, registration, &mediaplatform::Registration::cookie);
   if (found == registry.registrations.end()) return CO_E_OBJNOTREG;
   revoked = std::move(found->object);
   registry.registrations.erase(found);

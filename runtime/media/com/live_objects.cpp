@@ -6,7 +6,8 @@ namespace mediaplatform {
 
 LiveObjects CountLiveObjects() {
   const RuntimeState& state = State();
-  return {.objects = state.objects, .taskMemoryBlocks = state.taskMemoryBlocks, .bstrs = state.bstrs};
+  return {
+      .objects = state.objects, .taskMemoryBlocks = state.taskMemoryBlocks, .bstrs = state.bstrs};
 }
 
 }  // namespace mediaplatform
