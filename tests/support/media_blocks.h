@@ -33,6 +33,14 @@ inline std::vector<BYTE> VideoInfo(LONG width, LONG height) {
   return BytesOf(video);
 }
 
+inline std::vector<BYTE> VideoInfo2(LONG width, LONG height) {
+  VIDEOINFOHEADER2 video{};
+  video.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  video.bmiHeader.biWidth = width;
+  video.bmiHeader.biHeight = height;
+  return BytesOf(video);
+}
+
 inline mediaplatform::testing::ScriptedMediaType AudioType(WORD tag, WORD channels) {
   return {.majortype = MEDIATYPE_Audio,
           .subtype = FourccGuid(tag),

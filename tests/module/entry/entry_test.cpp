@@ -143,6 +143,24 @@ TEST_F(Entry, FailedComStartRegistersNothing) {
   EXPECT_EQ(mpt::ComCalls().coUninitialize, 0);
 }
 
+// A Windows host usually holds COM on its thread already: the module's CoInitialize then gives
+// S_FALSE, which is a start like any other, and the module's unload balances its own call only.
+TEST_F(Entry, ComAlreadyStartedOnTheHostsThreadStillGivesTheStruct) {
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);  // the host's own start
+  const auto outcome = CallOnGraph({.duration = 15'000'000});
+  ASSERT_FALSE(outcome.error) << outcome.error->what();
+  EXPECT_EQ(Scalar(Field(outcome.result.get(), "Duration")), 1.5);
+  Unload();
+  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
+  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+  void* graph = nullptr;  // the host's start still holds
+  ASSERT_EQ(
+      CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, &graph),
+      S_OK);
+  static_cast<IUnknown*>(graph)->Release();
+  CoUninitialize();
+}
+
 struct InputCase {
   const char* label;
   std::vector<ArrayOwner (*)()> inputs;
@@ -270,6 +288,46 @@ TEST_F(Entry, FileWithoutStreamsGivesEmptyFormatsAndNumbers) {
   EXPECT_TRUE(IsEmptyDouble(Field(video, "Height")));
   EXPECT_TRUE(IsEmptyDouble(Field(video, "Width")));
 }
+
+// Facts at the edge of their range reach the struct as the stream gave them: a stream with no
+// channels still has audio, and a VIDEOINFOHEADER2 keeps the signs of its width and height.
+struct StructFactsCase {
+  const char* label;
+  mpt::ScriptedMediaType type;
+  const char* field;  // of Audio or Video
+  double value;
+};
+
+class EntryStructFacts : public Entry, public testing::WithParamInterface<StructFactsCase> {};
+
+TEST_P(EntryStructFacts, AreStoredAsTheStreamGaveThem) {
+  const auto outcome = CallOnGraph(
+      {.filters = {{.name = u"AVI Splitter", .pins = {{.connection = GetParam().type}}}}});
+  ASSERT_FALSE(outcome.error) << outcome.error->what();
+  const bool audio = IsEqualGUID(GetParam().type.majortype, MEDIATYPE_Audio);
+  const zyArray* stream = Field(outcome.result.get(), audio ? "Audio" : "Video");
+  EXPECT_EQ(Scalar(Field(stream, GetParam().field)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EntryStructFacts,
+    testing::Values(StructFactsCase{"NoChannels", testblocks::AudioType(0x0001, 0),
+                                    "NumberOfChannels", 0},
+                    StructFactsCase{"NegativeInfo2Width",
+                                    {.majortype = MEDIATYPE_Video,
+                                     .subtype = MEDIASUBTYPE_RGB24,
+                                     .formattype = FORMAT_VideoInfo2,
+                                     .format = testblocks::VideoInfo2(-320, -240)},
+                                    "Width",
+                                    -320},
+                    StructFactsCase{"NegativeInfo2Height",
+                                    {.majortype = MEDIATYPE_Video,
+                                     .subtype = MEDIASUBTYPE_RGB24,
+                                     .formattype = FORMAT_VideoInfo2,
+                                     .format = testblocks::VideoInfo2(-320, -240)},
+                                    "Height",
+                                    -240}),
+    [](const testing::TestParamInfo<StructFactsCase>& info) { return info.param.label; });
 
 TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
   mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 0});

@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         DurationCase{"MediaTimeRefused", {.duration = 15'000'000, .setTimeFormatHr = E_NOTIMPL},
                      0.0, true},
+        DurationCase{"MediaTimeWithAnotherSuccess",
+                     {.duration = 15'000'000, .setTimeFormatHr = S_FALSE}, 1.5, false},
         DurationCase{"DurationRefused", {.duration = 15'000'000, .getDurationHr = E_FAIL}, 0.0,
                      true}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.label; });

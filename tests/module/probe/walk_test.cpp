@@ -162,6 +162,20 @@ TEST_F(Walk, PassesOverAPinThatOffersNoType) {
   EXPECT_EQ(outcome.record.audioChannels, 1);
 }
 
+// A success other than S_OK from EnumMediaTypes ends that pin's acquisition with the status as
+// it came, and is the walk status; the types it offers are not read.
+TEST_F(Walk, KeepsAnotherSuccessOfEnumMediaTypes) {
+  constexpr HRESULT kOtherSuccess = 2;
+  const auto outcome =
+      Probe(ScriptedGraph{.filters = {{.name = u"Wave Parser",
+                                       .pins = {ScriptedPin{.offered = {AudioType(0x0001, 2)},
+                                                            .enumMediaTypesHr = kOtherSuccess}}}},
+                          .duration = 0});
+  EXPECT_EQ(outcome.status, kOtherSuccess);
+  EXPECT_FALSE(outcome.record.hasAudio);
+  EXPECT_EQ(outcome.record.failureId, nullptr);
+}
+
 TEST_F(Walk, LaterFilterAndLaterPinWin) {
   const auto outcome = Probe(ScriptedGraph{
       .filters = {{.name = u"First Splitter",
@@ -257,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                     E_FAIL,
                     "KORVID:tarvelo:noFileInformation",
                     "Could not get file information."},
+        FailureCase{
+            "EnumPinsWithItsOwnStatus",
+            {.filters = {kDescribedSplitter, {.name = u"Other", .enumPinsHr = VFW_E_NOT_IN_GRAPH}},
+             .duration = 0},
+            VFW_E_NOT_IN_GRAPH,
+            "KORVID:tarvelo:noFileInformation",
+            "Could not get file information."},
         FailureCase{"ConnectionTypeOnAnAudioPin",
                     {.filters = {kDescribedSplitter,
                                  {.name = u"AVI Splitter",
