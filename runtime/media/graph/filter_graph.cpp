@@ -1,8 +1,7 @@
 #include "runtime/media/graph/filter_graph.h"
 
-#include <algorithm>
-#include <string>
 #include <ranges>
+#include <string>
 
 #include "runtime/media/com/no_throw.h"
 #include "runtime/media/graph/file_renderer.h"
@@ -22,22 +21,16 @@ std::u16string RenameSuffix(int n) {
 }  // namespace
 
 FilterGraph::~FilterGraph() {
-  for (const Entry& entry : filters_) entry.filter->JoinFilterGraph(nullptr, nullptr);
+  for (const Ref<IBaseFilter>& filter : filters_) filter->JoinFilterGraph(nullptr, nullptr);
 }
 
-bool FilterGraph::NameTaken(const std::u16string& name) const {
-  return std::ranges::any_of(filters_, [&](const Entry& entry) { return entry.name == name; });
-}
-
-HRESULT FilterGraph::InsertFilter(IBaseFilter* filter, const std::u16string& name) {
-  return NoThrow([&] {
-    // Everything that can run out of memory comes first, so that a joined filter is always kept.
-    Entry entry{Ref<IBaseFilter>::Share(filter), name};
-    filters_.reserve(filters_.size() + 1);
-    if (HRESULT hr = filter->JoinFilterGraph(this, name.c_str()); FAILED(hr)) return hr;
-    filters_.push_back(std::move(entry));
-    return S_OK;
-  });
+std::pair<std::u16string, int> FilterGraph::FreeRename(const std::u16string& name) const {
+  const auto last = lastRename_.find(name);
+  int n = last == lastRename_.end() ? 0 : last->second;
+  std::u16string rename;
+  do rename = name + RenameSuffix(++n);
+  while (names_.contains(rename));
+  return {std::move(rename), n};
 }
 
 HRESULT FilterGraph::QueryInterface(REFIID riid, void** object) {
@@ -59,10 +52,26 @@ HRESULT FilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
   if (!filter) return E_POINTER;
   return NoThrow([&] {
     const std::u16string wanted = name ? name : u"";
-    std::u16string unique = wanted;
-    for (int n = 1; NameTaken(unique); ++n) unique = wanted + RenameSuffix(n);
-    if (HRESULT hr = InsertFilter(filter, unique); FAILED(hr)) return hr;
-    return unique == wanted ? S_OK : VFW_S_DUPLICATE_NAME;
+    const bool taken = names_.contains(wanted);
+    auto [unique, rename] = taken ? FreeRename(wanted) : std::pair{wanted, 0};
+    // Everything that can run out of memory comes before the filter joins, so that a joined
+    // filter is always kept; a failure takes back what was added.
+    int* lastRename = taken ? &lastRename_[wanted] : nullptr;
+    filters_.push_back(Ref<IBaseFilter>::Share(filter));
+    try {
+      names_.insert(unique);
+    } catch (...) {
+      filters_.pop_back();
+      throw;
+    }
+    if (HRESULT hr = filter->JoinFilterGraph(this, unique.c_str()); FAILED(hr)) {
+      names_.erase(unique);
+      filters_.pop_back();
+      return hr;
+    }
+    if (!lastRename) return S_OK;
+    *lastRename = rename;
+    return VFW_S_DUPLICATE_NAME;
   });
 }
 
@@ -74,7 +83,8 @@ HRESULT FilterGraph::EnumFilters(IEnumFilters** filters) {
   return NoThrow([&] {
     std::vector<Ref<IBaseFilter>> snapshot;
     snapshot.reserve(filters_.size());
-    for (const Entry& entry : filters_ | std::views::reverse) snapshot.push_back(entry.filter);
+    for (const Ref<IBaseFilter>& filter : filters_ | std::views::reverse)
+      snapshot.push_back(filter);
     *filters = new FilterEnum(std::move(snapshot));
     return S_OK;
   });

@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/media_api.h"
@@ -68,19 +71,17 @@ class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
   HRESULT STDMETHODCALLTYPE GetPreroll(LONGLONG* preroll) override;
 
  private:
-  struct Entry {
-    Ref<IBaseFilter> filter;
-    std::u16string name;
-  };
-
   // Takes every filter out of the graph before releasing it.
   ~FilterGraph() override;
 
-  bool NameTaken(const std::u16string& name) const;
-  // Adds a filter under exactly this name.
-  HRESULT InsertFilter(IBaseFilter* filter, const std::u16string& name);
+  // Returns the name's first free rename, "Name 0001" on, and the number that gave it.
+  std::pair<std::u16string, int> FreeRename(const std::u16string& name) const;
 
-  std::vector<Entry> filters_;  // in the order they were added
+  std::vector<Ref<IBaseFilter>> filters_;     // in the order they were added
+  std::unordered_set<std::u16string> names_;  // of every filter in the graph
+  // For each name asked for again, the last rename given: every one up to it is taken, so
+  // that many filters of one name cost no more than one each.
+  std::unordered_map<std::u16string, int> lastRename_;
   std::optional<REFERENCE_TIME> duration_;
 };
 

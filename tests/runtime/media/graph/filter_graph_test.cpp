@@ -2,6 +2,7 @@
 // that the last release leaves nothing alive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/media/graph/filter.h"
@@ -46,6 +47,28 @@ TEST_F(Graph, RenamesAFilterWhoseNameIsTaken) {
   EXPECT_EQ(graph->AddFilter(nullptr, u"Video Renderer"), E_POINTER);
   EXPECT_EQ(FilterNamesOf(*graph.get()),
             (std::vector<std::u16string>{u"Video Renderer 0002", u"Video Renderer 0001", u"Video Renderer"}));
+}
+
+// A rename passes over every name already in the graph, also one that a filter was added
+// under, and numbers of five digits go on without padding.
+TEST_F(Graph, RenamesPastNamesTakenByOthers) {
+  auto graph = NewGraph();
+  EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Audio Renderer 0002"), S_OK);
+  std::vector<std::u16string> added = {u"Audio Renderer 0002"};
+  for (int n = 0; n < 10001; ++n) {
+    EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Audio Renderer"),
+              n == 0 ? S_OK : VFW_S_DUPLICATE_NAME);
+  }
+  EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Audio Renderer 0002"), VFW_S_DUPLICATE_NAME);
+  const std::vector<std::u16string> names = FilterNamesOf(*graph.get());
+  ASSERT_EQ(names.size(), 10003u);
+  EXPECT_EQ(names[0], u"Audio Renderer 0002 0001");
+  EXPECT_EQ(names[1], u"Audio Renderer 10001");
+  EXPECT_EQ(names[2], u"Audio Renderer 10000");
+  EXPECT_EQ(names[10000], u"Audio Renderer 0001");  // 0002 was taken
+  EXPECT_EQ(names[10001], u"Audio Renderer");
+  EXPECT_EQ(names[10002], u"Audio Renderer 0002");
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"Audio Renderer 0003"), 1);
 }
 
 TEST_F(Graph, AnswersForItsInterfacesWithOneIdentity) {
