@@ -4,7 +4,6 @@
 #define TARVELO_TESTS_SUPPORT_SCRIPTED_OBJECTS_H_
 
 #include "platform/media_api.h"
-#include "runtime/media/com/com_ref.h"
 
 namespace mediaplatform::testing {
 
