@@ -25,20 +25,18 @@ inline std::vector<BYTE> WaveFormat(WORD tag, WORD channels) {
   return BytesOf(wave);
 }
 
-inline std::vector<BYTE> VideoInfo(LONG width, LONG height) {
-  VIDEOINFOHEADER video{};
+// Returns a VIDEOINFOHEADER or VIDEOINFOHEADER2 whose bitmap has this width and height.
+template <class Header>
+std::vector<BYTE> VideoInfoOf(LONG width, LONG height) {
+  Header video{};
   video.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   video.bmiHeader.biWidth = width;
   video.bmiHeader.biHeight = height;
   return BytesOf(video);
 }
 
-inline std::vector<BYTE> VideoInfo2(LONG width, LONG height) {
-  VIDEOINFOHEADER2 video{};
-  video.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  video.bmiHeader.biWidth = width;
-  video.bmiHeader.biHeight = height;
-  return BytesOf(video);
+inline std::vector<BYTE> VideoInfo(LONG width, LONG height) {
+  return VideoInfoOf<VIDEOINFOHEADER>(width, height);
 }
 
 inline mediaplatform::testing::ScriptedMediaType AudioType(WORD tag, WORD channels) {

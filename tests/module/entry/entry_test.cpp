@@ -309,24 +309,18 @@ TEST_P(EntryStructFacts, AreStoredAsTheStreamGaveThem) {
   EXPECT_EQ(Scalar(Field(stream, GetParam().field)), GetParam().value);
 }
 
+const mpt::ScriptedMediaType kNegativeInfo2{
+    .majortype = MEDIATYPE_Video,
+    .subtype = MEDIASUBTYPE_RGB24,
+    .formattype = FORMAT_VideoInfo2,
+    .format = testblocks::VideoInfoOf<VIDEOINFOHEADER2>(-320, -240)};
+
 INSTANTIATE_TEST_SUITE_P(
     Edges, EntryStructFacts,
     testing::Values(StructFactsCase{"NoChannels", testblocks::AudioType(0x0001, 0),
                                     "NumberOfChannels", 0},
-                    StructFactsCase{"NegativeInfo2Width",
-                                    {.majortype = MEDIATYPE_Video,
-                                     .subtype = MEDIASUBTYPE_RGB24,
-                                     .formattype = FORMAT_VideoInfo2,
-                                     .format = testblocks::VideoInfo2(-320, -240)},
-                                    "Width",
-                                    -320},
-                    StructFactsCase{"NegativeInfo2Height",
-                                    {.majortype = MEDIATYPE_Video,
-                                     .subtype = MEDIASUBTYPE_RGB24,
-                                     .formattype = FORMAT_VideoInfo2,
-                                     .format = testblocks::VideoInfo2(-320, -240)},
-                                    "Height",
-                                    -240}),
+                    StructFactsCase{"NegativeInfo2Width", kNegativeInfo2, "Width", -320},
+                    StructFactsCase{"NegativeInfo2Height", kNegativeInfo2, "Height", -240}),
     [](const testing::TestParamInfo<StructFactsCase>& info) { return info.param.label; });
 
 TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
