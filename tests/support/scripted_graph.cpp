@@ -94,8 +94,9 @@ std::optional<ScriptedGraph> ScriptFor(const std::string& path) {
   return found->second;
 }
 
-// Takes the class object out while the platform makes its own manager; scripted renders
-// wait for it.
+// Takes the class object out while the platform makes its own manager, under the registry's
+// lock: a graph that another thread creates in that moment is the platform's own, which no
+// test does today (the tests that render on several threads use no scripts).
 HRESULT NewPlatformGraphManager(Ref<IGraphBuilder>& graph) {
   Registry& registry = TheRegistry();
   std::scoped_lock lock(registry.mutex);

@@ -385,7 +385,8 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
   HRESULT STDMETHODCALLTYPE Connect(IPin*, IPin*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Render(IPin*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RenderFile(LPCWSTR file, LPCWSTR playList) override {
-    if (platform_ || !file) return E_UNEXPECTED;
+    if (platform_) return platform_->RenderFile(file, playList);
+    if (!file) return E_POINTER;
     std::optional<std::string> path = tarvelo::text::Utf16ToUtf8(file);
     std::optional<ScriptedGraph> script = path ? ScriptFor(*path) : std::nullopt;
     if (!script) {
