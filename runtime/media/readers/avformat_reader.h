@@ -5,13 +5,22 @@
 #include <string>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/file_byte_source.h"
 
 namespace mediaplatform {
 
-// Describes the file through libavformat, loading its library from beside this one the first
-// time; VFW_E_UNSUPPORTED_STREAM when that library cannot be loaded.
-HRESULT ReadAvformatLayout(const std::string& utf8Path, ContainerLayout& layout);
+// Describes the opened file through libavformat, which reads its descriptor and nothing else.
+// Loads the library from beside this one the first time it succeeds; until then every call
+// tries again and fails with the status of LoadAvformatLibrary.
+HRESULT ReadAvformatLayout(const FileByteSource& file, ContainerLayout& layout);
+
+// Loads the library file and finds its entry point. Returns S_OK and sets *reader;
+// E_OUTOFMEMORY when memory ran short; HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) when the
+// file is missing, cannot be loaded, or lacks the entry point. A library loaded without its
+// entry point is unloaded again.
+HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction* reader);
 
 }  // namespace mediaplatform
 

@@ -23,6 +23,8 @@ class FileByteSource final : public ByteSource {
   // directory or another kind of file that holds no media.
   HRESULT Open(const std::string& path);
 
+  // Returns the open file's descriptor, for a reader that reads it itself; -1 before Open.
+  int Descriptor() const { return descriptor_; }
   std::uint64_t Size() const override { return size_; }
   bool Read(std::uint64_t offset, void* into, std::size_t count) override;
 

@@ -22,7 +22,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
   ContainerLayout layout{};
   HRESULT read = ReadRiffLayout(file, layout);
-  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(path, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
   return BuildGraphFromLayout(graph, layout);

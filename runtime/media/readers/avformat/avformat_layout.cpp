@@ -41,9 +41,9 @@ StreamLayout StreamMediaType(const AVStream& stream, bool codecTagsAreRiff) {
   }
 }
 
-HRESULT ReadLayout(const char* utf8Path, ContainerLayout& layout) {
+HRESULT ReadLayout(int descriptor, ContainerLayout& layout) {
   InputFile input;
-  if (HRESULT hr = OpenInputFile(utf8Path, input); FAILED(hr)) return hr;
+  if (HRESULT hr = OpenInputFile(descriptor, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
 
   ContainerNaming naming = NameContainer(format);
@@ -64,12 +64,13 @@ HRESULT ReadLayout(const char* utf8Path, ContainerLayout& layout) {
 }  // namespace
 }  // namespace mediaplatform::avformat
 
-extern "C" HRESULT MediaplatformReadAvformatLayout(const char* utf8Path,
+extern "C" HRESULT MediaplatformReadAvformatLayout(int descriptor,
                                                    mediaplatform::ContainerLayout* layout) {
-  if (!utf8Path || !layout) return E_POINTER;
+  if (!layout) return E_POINTER;
+  if (descriptor < 0) return E_INVALIDARG;
   mediaplatform::avformat::SilenceLibrary();
   try {
-    return mediaplatform::avformat::ReadLayout(utf8Path, *layout);
+    return mediaplatform::avformat::ReadLayout(descriptor, *layout);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

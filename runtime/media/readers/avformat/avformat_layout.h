@@ -21,19 +21,22 @@ inline constexpr char kAvformatLibraryName[] = "libmediaplatform_avformat.so";
 inline constexpr char kReadAvformatLayoutSymbol[] = "MediaplatformReadAvformatLayout";
 
 // The type of MediaplatformReadAvformatLayout, for the pointer that dlsym gives.
-using ReadAvformatLayoutFunction = HRESULT (*)(const char* utf8Path, ContainerLayout* layout);
+using ReadAvformatLayoutFunction = HRESULT (*)(int descriptor, ContainerLayout* layout);
 
 }  // namespace mediaplatform
 
 extern "C" {
-// Fills *layout with the container, streams and duration of the file at utf8Path (a local path
-// in UTF-8, taken as it is). Returns S_OK; VFW_E_NOT_FOUND when the file or a folder on its path
-// is missing; E_ACCESSDENIED when it may not be read (or is a folder); VFW_E_UNKNOWN_FILE_TYPE
-// when libavformat recognises no container in its bytes (a name such as "x.mp4" alone does not
-// count); VFW_E_INVALID_FILE_FORMAT when the container is damaged or holds no stream; E_OUTOFMEMORY; E_POINTER for a null argument; E_FAIL
-// when the file cannot be opened for another reason. *layout is written only on S_OK.
+// Fills *layout with the container, streams and duration of the file open for reading behind
+// descriptor, which the platform has opened and checked to be a regular file; reads it with
+// pread, never opens another file and leaves the descriptor open. Returns S_OK;
+// VFW_E_UNKNOWN_FILE_TYPE when libavformat recognises no container in its bytes that it can
+// read without opening other files (playlists, manifests and lists of files are not read);
+// VFW_E_INVALID_FILE_FORMAT when the container is damaged or holds no stream; E_ACCESSDENIED
+// when the descriptor may not be read; E_OUTOFMEMORY; E_POINTER for a null layout;
+// E_INVALIDARG for a negative descriptor; E_FAIL when reading fails for another reason.
+// *layout is written only on S_OK.
 MEDIAPLATFORM_AVFORMAT_API HRESULT MediaplatformReadAvformatLayout(
-    const char* utf8Path, mediaplatform::ContainerLayout* layout);
+    int descriptor, mediaplatform::ContainerLayout* layout);
 }
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_AVFORMAT_LAYOUT_H_

@@ -1,10 +1,10 @@
-// Opens a local file with libavformat and reads what its header says about its streams.
+// Hands libavformat the bytes of a file that the platform has opened, and reads what the
+// header says about its streams.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_INPUT_FILE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_INPUT_FILE_H_
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "platform/media_api.h"
 
@@ -14,41 +14,51 @@ extern "C" {
 
 namespace mediaplatform::avformat {
 
-// Closes a byte reader that avio_open2 opened.
-struct CloseIo {
-  void operator()(AVIOContext* io) const { avio_closep(&io); }
+// Frees a byte reader made with avio_alloc_context, and its buffer.
+struct FreeIo {
+  void operator()(AVIOContext* io) const;
 };
-// Closes a demuxer and frees its streams; leaves the byte reader that the caller gave it open.
+// Closes a demuxer and frees its streams; leaves the byte reader that the caller gave it alone.
 struct CloseFormat {
   void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
 
-// How much of the file libavformat has read, against the budget that stops it.
-struct ReadBudget {
-  const AVIOContext* io = nullptr;  // the byte reader whose reads count
-  bool spent = false;               // set once the budget stopped a read
+// The platform's descriptor of the file as libavformat reads it, with what it has read and
+// what it asked for beyond it.
+struct FileReader {
+  int descriptor = -1;            // opened and checked by the platform; never closed here
+  std::int64_t size = -1;         // -1 when the system does not know it (files in /proc)
+  std::int64_t position = 0;
+  std::int64_t bytesRead = 0;     // counted against kReadBudgetBytes
+  bool budgetSpent = false;       // set once the budget stopped a read
+  int refusedOpens = 0;           // other files or URLs that a demuxer asked to open
 };
 
-// An open file: the byte reader that we opened ourselves and the demuxer reading through it.
-// The members are destroyed in reverse order, so the demuxer closes before its reader. Both
-// check the budget, which must therefore stay where it is while they live.
+// An open file: the byte reader over the descriptor and the demuxer reading through it. The
+// members are destroyed in reverse order, so the demuxer closes before its reader, and both
+// point at the reader, which must therefore stay where it is while they live.
 struct InputFile {
-  ReadBudget budget;
-  std::unique_ptr<AVIOContext, CloseIo> io;
+  FileReader reader;
+  std::unique_ptr<AVIOContext, FreeIo> io;
   std::unique_ptr<AVFormatContext, CloseFormat> format;
 };
 
-// Opens the file as "file:" followed by the path unchanged, recognises its container and reads
-// its header; calls avformat_find_stream_info only when the header leaves a stream without its
-// facts. libavformat may read at most kReadBudgetBytes of the file in all: streams whose facts
-// lie beyond keep what it found by then.
+// Reads the open regular file behind the descriptor: libavformat gets no name and may open
+// nothing else (every further open is refused and counted, no protocol is allowed). Recognises
+// its container, reads its header, and calls avformat_find_stream_info only when the header
+// leaves a stream without its facts. libavformat may read at most kReadBudgetBytes of the file
+// in all, and make at most kMaxStreams streams: streams whose facts lie beyond keep what it
+// found by then.
 // Returns S_OK or the status of the step that failed (see StatusOfError); a header that cannot
-// be read counts as probing when only the file's name or weak evidence chose the container.
-HRESULT OpenInputFile(std::string_view utf8Path, InputFile& input);
+// be read counts as probing when only weak evidence chose the container, and so does a
+// container that can only be read by opening other files (playlists, manifests, lists).
+HRESULT OpenInputFile(int descriptor, InputFile& input);
 
 // What libavformat may read of one file: enough for the index of a long MP4 at its end, and a
 // bound on the time and memory that a file of padding or garbage can cost.
 inline constexpr std::int64_t kReadBudgetBytes = std::int64_t{32} << 20;
+// The most streams that one file may declare, as the platform's AVI reader allows.
+inline constexpr int kMaxStreams = 100;
 
 }  // namespace mediaplatform::avformat
 

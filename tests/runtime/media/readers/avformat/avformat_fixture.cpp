@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/file_byte_source.h"
 
 namespace avformattest {
 
@@ -23,13 +24,20 @@ int OpenDescriptorCount() {
 
 }  // namespace
 
-HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayout& layout) {
+HRESULT ReadDescriptorCleanly(int descriptor, mediaplatform::ContainerLayout& layout) {
   testing::internal::CaptureStderr();  // opens a file of its own, so it comes first
   const int openBefore = OpenDescriptorCount();
-  const HRESULT hr = MediaplatformReadAvformatLayout(path.c_str(), &layout);
-  EXPECT_EQ(OpenDescriptorCount(), openBefore) << "a file of " << path << " stayed open";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading " << path << " printed";
+  const HRESULT hr = MediaplatformReadAvformatLayout(descriptor, &layout);
+  EXPECT_EQ(OpenDescriptorCount(), openBefore) << "reading opened a file and left it open";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "reading printed";
   return hr;
+}
+
+HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayout& layout) {
+  SCOPED_TRACE(path);
+  mediaplatform::FileByteSource file;
+  if (const HRESULT hr = file.Open(path); FAILED(hr)) return hr;
+  return ReadDescriptorCleanly(file.Descriptor(), layout);
 }
 
 BITMAPINFOHEADER BitmapOf(const mediaplatform::StreamLayout& stream) {

@@ -16,8 +16,12 @@ namespace avformattest {
 // Returns the path of a file in tests/data/avformat.
 std::string FixturePath(const std::string& name);
 
-// Reads a file with the library's entry point and returns its status; checks that the call
-// closed every file it opened and printed nothing.
+// Reads an open descriptor with the library's entry point and returns its status; checks that
+// the call left no file open and printed nothing.
+HRESULT ReadDescriptorCleanly(int descriptor, mediaplatform::ContainerLayout& layout);
+
+// Opens a file as the platform does and reads it as ReadDescriptorCleanly does; returns the
+// status of the open when it fails.
 HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayout& layout);
 
 // Returns the stream's format block as a Block; fails the test when the block is shorter.

@@ -1,5 +1,6 @@
 // Files that cannot be read give the platform's statuses, leave the caller's layout alone,
 // close every file and print nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,8 +57,8 @@ class ScratchFolder {
   fs::path path_;
 };
 
-// Reads a path that must fail: returns the status, and checks that the layout kept what it
-// held.
+// Reads a path that must fail as the platform opens it: returns the status, and checks that
+// the layout kept what it held.
 HRESULT ReadFailing(const std::string& path) {
   ContainerLayout layout{};
   layout.splitterName = kUntouched;
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"FileUsedAsFolder", avformattest::FixturePath("tone.mp3/tone.mp3"),
                  VFW_E_NOT_FOUND},
         PathCase{"EmptyPath", "", VFW_E_NOT_FOUND},
-        PathCase{"Folder", avformattest::FixturePath(""), E_ACCESSDENIED},
+        PathCase{"Folder", avformattest::FixturePath(""), VFW_E_UNSUPPORTED_STREAM},
         PathCase{"TextFile", avformattest::FixturePath("notes.txt"), VFW_E_UNKNOWN_FILE_TYPE},
         PathCase{"Mp4WithoutItsIndex", avformattest::FixturePath("truncated_index.mp4"),
                  VFW_E_INVALID_FILE_FORMAT}),
@@ -115,12 +116,21 @@ TEST(AvformatFailingFile, UnreadableFileIsDenied) {
   EXPECT_EQ(ReadFailing(path), E_ACCESSDENIED);
 }
 
-TEST(AvformatFailingFile, NullArgumentsAreRefused) {
+TEST(AvformatFailingFile, FolderDescriptorIsDenied) {
+  // The platform opens no folder for the reader; a descriptor of one still cannot be read.
+  const int folder = open(avformattest::FixturePath("").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
   ContainerLayout layout{};
-  EXPECT_EQ(MediaplatformReadAvformatLayout(nullptr, &layout), E_POINTER);
-  EXPECT_EQ(MediaplatformReadAvformatLayout(avformattest::FixturePath("tone.mp3").c_str(),
-                                            nullptr),
-            E_POINTER);
+  layout.splitterName = kUntouched;
+  EXPECT_EQ(avformattest::ReadDescriptorCleanly(folder, layout), E_ACCESSDENIED);
+  EXPECT_EQ(layout.splitterName, kUntouched);
+  close(folder);
+}
+
+TEST(AvformatFailingFile, NullAndNegativeArgumentsAreRefused) {
+  ContainerLayout layout{};
+  EXPECT_EQ(MediaplatformReadAvformatLayout(-1, &layout), E_INVALIDARG);
+  EXPECT_EQ(MediaplatformReadAvformatLayout(STDIN_FILENO, nullptr), E_POINTER);
 }
 
 TEST(AvformatPathText, IsTakenAsItIs) {
