@@ -2,13 +2,19 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 namespace mediaplatform {
 namespace {
+
+// What the system loader's messages say when memory or address space ran short ("cannot
+// allocate memory", "failed to map segment from shared object", "cannot map zero-fill pages").
+constexpr std::string_view kMemoryWords[] = {"allocate", "memory", "map segment", "map zero"};
 
 // Returns the path of the reader's library, beside this one; empty when it cannot be told.
 std::string LibraryBesideThisOne() {
@@ -34,14 +40,25 @@ HRESULT LoadedReader(ReadAvformatLayoutFunction* reader) {
   return hr;
 }
 
+// Returns whether the loader's message tells of a shortage of memory or of address space; it
+// keeps no error code of its own, and an allocation or a mapping that failed is all it says.
+bool LoaderRanShortOfMemory(const char* message) {
+  if (!message) return false;
+  std::string text(message);
+  std::ranges::transform(text, text.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::ranges::any_of(kMemoryWords, [&](std::string_view word) {
+    return text.find(word) != std::string::npos;
+  });
+}
+
 }  // namespace
 
 HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction* reader) {
   const HRESULT notFound = HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
   if (file.empty()) return notFound;
-  errno = 0;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return errno == ENOMEM ? E_OUTOFMEMORY : notFound;
+  if (!library) return LoaderRanShortOfMemory(dlerror()) ? E_OUTOFMEMORY : notFound;
   auto* entry =
       reinterpret_cast<ReadAvformatLayoutFunction>(dlsym(library, kReadAvformatLayoutSymbol));
   if (!entry) {

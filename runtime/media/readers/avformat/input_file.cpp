@@ -2,8 +2,11 @@
 // probing.
 #include "runtime/media/readers/avformat/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/open_status.h"
@@ -20,6 +23,15 @@ constexpr std::int64_t kAnalyzeMicroseconds = 1'000'000;
 constexpr int kMaxProbePackets = 250;
 // A protocol list that names no protocol: a demuxer that opens a URL of its own is refused.
 constexpr char kNoProtocol[] = "";
+
+// The demuxers of files that only name other files to read (playlists, manifests, lists): the
+// platform reads the one file it was given, so these are files of unknown type to it.
+constexpr std::string_view kListDemuxers[] = {"concat", "dash", "hls", "imf"};
+
+bool NamesOtherFiles(const AVInputFormat& container) {
+  return std::ranges::find(kListDemuxers, std::string_view(container.name)) !=
+         std::end(kListDemuxers);
+}
 
 // Tells libavformat to stop once the budget has stopped a read; it asks before every packet
 // of its stream analysis.
@@ -87,6 +99,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   const int score =
       av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
   if (score < 0) return StatusOfError(score, ReadStep::kProbing);
+  if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
 
   // A container chosen on weak evidence whose header then cannot be read was never recognised
   // in the bytes: the file is of unknown type, not a damaged one.
