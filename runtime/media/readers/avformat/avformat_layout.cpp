@@ -46,12 +46,14 @@ HRESULT ReadLayout(int descriptor, ContainerLayout& layout) {
   if (HRESULT hr = OpenInputFile(descriptor, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
 
+  // Measuring reads the packets from where the header left the demuxer; naming seeks back.
+  const std::optional<REFERENCE_TIME> duration = ContainerDuration(input);
   ContainerNaming naming = NameContainer(format);
   ContainerLayout found{.containerSubtype = naming.subtype,
                         .splitterName = std::move(naming.splitterName),
                         .readsFileItself = naming.readsFileItself,
                         .streams = {},
-                        .duration = ContainerDuration(format)};
+                        .duration = duration};
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
     if (IsSplitterStream(*stream))
       found.streams.push_back(StreamMediaType(*stream, naming.codecTagsAreRiff));

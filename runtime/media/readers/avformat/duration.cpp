@@ -1,12 +1,15 @@
-// Converts libavformat's durations into the platform's 100-ns units.
+// Converts libavformat's durations into the platform's 100-ns units, or measures them.
 #include "runtime/media/readers/avformat/duration.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
+#include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/mathematics.h>
 }
 
@@ -14,6 +17,7 @@ namespace mediaplatform::avformat {
 namespace {
 
 constexpr AVRational kReferenceTimeBase = {1, 10'000'000};
+constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
 
 // Returns a duration counted in a time base as 100-ns units; none when unknown or too long.
 std::optional<REFERENCE_TIME> InReferenceTime(std::int64_t duration, AVRational timeBase) {
@@ -23,9 +27,9 @@ std::optional<REFERENCE_TIME> InReferenceTime(std::int64_t duration, AVRational 
   return units;
 }
 
-}  // namespace
-
-std::optional<REFERENCE_TIME> ContainerDuration(const AVFormatContext& format) {
+// Returns what libavformat gives: the container's duration, else the longest of the offered
+// streams' own.
+std::optional<REFERENCE_TIME> StatedDuration(const AVFormatContext& format) {
   if (const auto whole = InReferenceTime(format.duration, AV_TIME_BASE_Q)) return whole;
   std::optional<REFERENCE_TIME> longest;
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
@@ -34,6 +38,46 @@ std::optional<REFERENCE_TIME> ContainerDuration(const AVFormatContext& format) {
     if (own && (!longest || *own > *longest)) longest = own;
   }
   return longest;
+}
+
+// Returns the bytes per second of an offered stream of PCM (a fixed number of bits for every
+// sample of every channel); 0 when a stream is not PCM.
+std::int64_t PcmBytesPerSecond(const AVFormatContext& format) {
+  std::int64_t bytesPerSecond = 0;
+  for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
+    if (!IsSplitterStream(*stream)) continue;
+    const AVCodecParameters& codec = *stream->codecpar;
+    const int bits = av_get_bits_per_sample(codec.codec_id);
+    if (codec.codec_type != AVMEDIA_TYPE_AUDIO || bits <= 0 || bits % 8 != 0) return 0;
+    bytesPerSecond +=
+        std::int64_t{bits / 8} * codec.ch_layout.nb_channels * std::max(codec.sample_rate, 0);
+  }
+  return bytesPerSecond;
+}
+
+// Times PCM by the bytes that follow the header, as libavformat's own estimate would.
+std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
+  const std::int64_t bytesPerSecond = PcmBytesPerSecond(*input.format);
+  const std::int64_t dataBytes = input.reader.size - input.headerEnd;
+  if (bytesPerSecond <= 0 || input.reader.size < 0 || dataBytes <= 0) return std::nullopt;
+  return av_rescale(dataBytes, kReferenceTimePerSecond, bytesPerSecond);
+}
+
+}  // namespace
+
+std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
+  const AVFormatContext& format = *input.format;
+  const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
+  if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+    if (stated) return stated;
+    if (const auto pcm = PcmDuration(input)) return pcm;
+    if (const auto measured = MeasurePackets(input)) return measured->total;
+    return std::nullopt;
+  }
+  if (!stated || PcmBytesPerSecond(format) > 0) return stated;
+  const auto measured = MeasurePackets(input);
+  if (!measured || std::llabs(measured->total - *stated) <= measured->longest) return stated;
+  return measured->total;
 }
 
 }  // namespace mediaplatform::avformat

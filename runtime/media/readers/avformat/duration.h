@@ -1,20 +1,24 @@
-// Reads a file's duration from what libavformat knows of it.
+// Reads a file's duration from what libavformat knows of it, measuring where it only guesses.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_DURATION_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_DURATION_H_
 
 #include <optional>
 
 #include "platform/media_api.h"
-
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "runtime/media/readers/avformat/input_file.h"
 
 namespace mediaplatform::avformat {
 
-// Returns the container's duration in 100-ns units when libavformat gives one, else the longest
-// duration that the header gives an offered stream; none when neither is known or fits.
-std::optional<REFERENCE_TIME> ContainerDuration(const AVFormatContext& format);
+// Returns the file's duration in 100-ns units; none when it cannot be told. In order:
+// - the container's duration that libavformat read or computed from time stamps, else the
+//   longest duration that the header gives an offered stream;
+// - when libavformat only estimated it from the bit rate: that estimate for PCM (exact), else
+//   the sum of the packets' durations when they can all be read within the budget and differ
+//   from the estimate by more than one packet (a variable bit rate), else the estimate;
+// - when nothing gives one: for PCM, the bytes after the header over the bytes per second
+//   that its facts give; else the sum of the packets' durations, within the budget.
+// Reads the packets from where the demuxer stands: call it before anything else moves it.
+std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input);
 
 }  // namespace mediaplatform::avformat
 

@@ -107,6 +107,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
       score > AVPROBE_SCORE_EXTENSION ? ReadStep::kReading : ReadStep::kProbing;
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
+  input.headerEnd = avio_tell(input.io.get());
   if (HeaderLacksFacts(format)) {
     if (int error = avformat_find_stream_info(&format, nullptr);
         error < 0 && !input.reader.budgetSpent)

@@ -39,6 +39,7 @@ struct FileReader {
 // point at the reader, which must therefore stay where it is while they live.
 struct InputFile {
   FileReader reader;
+  std::int64_t headerEnd = 0;  // where the demuxer stood once it had read the header
   std::unique_ptr<AVIOContext, FreeIo> io;
   std::unique_ptr<AVFormatContext, CloseFormat> format;
 };

@@ -1,0 +1,25 @@
+// Times a file by reading its packets to the end, within the read budget.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_PACKET_DURATIONS_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_PACKET_DURATIONS_H_
+
+#include <optional>
+
+#include "platform/media_api.h"
+#include "runtime/media/readers/avformat/input_file.h"
+
+namespace mediaplatform::avformat {
+
+// The time of the packets that an offered stream holds, in 100-ns units.
+struct PacketTime {
+  REFERENCE_TIME total;    // the longest stream's sum of its packets' durations
+  REFERENCE_TIME longest;  // the longest single packet of that stream
+};
+
+// Reads the demuxer's packets from where it stands to the end of the file and sums the
+// durations of each offered stream's packets (a picture's, a frame's of audio samples); none
+// when the budget or an error stopped reading before the end, or no packet had a duration.
+std::optional<PacketTime> MeasurePackets(InputFile& input);
+
+}  // namespace mediaplatform::avformat
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_PACKET_DURATIONS_H_
