@@ -18,13 +18,13 @@ WORD BitsPerSample(const AVCodecParameters& codec) {
 
 }  // namespace
 
-StreamLayout AudioMediaType(const AVStream& stream, bool containerTagsAreRiff) {
+StreamLayout AudioMediaType(const AVStream& stream, ContainerTags tags) {
   const AVCodecParameters& codec = *stream.codecpar;
   std::span<const BYTE> extra = CodecData(codec);
   if (extra.size() > std::numeric_limits<WORD>::max()) extra = {};
 
   WAVEFORMATEX wave{};
-  wave.wFormatTag = WaveFormatTag(codec, containerTagsAreRiff);
+  wave.wFormatTag = WaveFormatTag(codec, tags);
   wave.nChannels = Clamped<WORD>(codec.ch_layout.nb_channels);
   wave.nSamplesPerSec = Clamped<DWORD>(codec.sample_rate);
   wave.nAvgBytesPerSec = Clamped<DWORD>(codec.bit_rate / 8);

@@ -2,6 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_AUDIO_MEDIA_TYPE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_AUDIO_MEDIA_TYPE_H_
 
+#include "runtime/media/readers/avformat/codec_tags.h"
 #include "runtime/media/readers/container_layout.h"
 
 extern "C" {
@@ -13,7 +14,7 @@ namespace mediaplatform::avformat {
 // Makes the media type of an audio stream: FORMAT_WaveFormatEx with a WAVEFORMATEX whose tag is
 // WaveFormatTag's, followed by the codec's private data as cbSize bytes (none when it would not
 // fit); the subtype is FourccGuid(tag).
-StreamLayout AudioMediaType(const AVStream& stream, bool containerTagsAreRiff);
+StreamLayout AudioMediaType(const AVStream& stream, ContainerTags tags);
 
 }  // namespace mediaplatform::avformat
 

@@ -14,6 +14,8 @@ namespace {
 constexpr int kFourccLength = 4;
 constexpr WORD kWaveFormatMpeg = 0x0050;        // MPEG audio layers 1 and 2
 constexpr WORD kWaveFormatMpegLayer3 = 0x0055;  // MPEG audio layer 3
+constexpr WORD kWaveFormatPcm = 0x0001;
+constexpr WORD kWaveFormatIeeeFloat = 0x0003;
 
 // Returns whether the tag is four printable characters; containers such as MPEG-TS or FLV keep
 // numbers of their own in the same field.
@@ -41,15 +43,16 @@ DWORD CodeOfName(std::string_view name) {
 
 }  // namespace
 
-DWORD VideoFourcc(const AVCodecParameters& codec) {
-  if (IsPrintableFourcc(codec.codec_tag)) return codec.codec_tag;
+DWORD VideoFourcc(const AVCodecParameters& codec, ContainerTags tags) {
+  if (tags == ContainerTags::kOwnCodes && IsPrintableFourcc(codec.codec_tag))
+    return codec.codec_tag;
   const AVCodecTag* const riffVideo[] = {avformat_get_riff_video_tags(), nullptr};
   if (const unsigned tag = av_codec_get_tag(riffVideo, codec.codec_id); tag != 0) return tag;
   return CodeOfName(avcodec_get_name(codec.codec_id));
 }
 
-WORD WaveFormatTag(const AVCodecParameters& codec, bool containerTagsAreRiff) {
-  if (containerTagsAreRiff && codec.codec_tag != 0 && codec.codec_tag <= 0xFFFF)
+WORD WaveFormatTag(const AVCodecParameters& codec, ContainerTags tags) {
+  if (tags == ContainerTags::kRiffCodes && codec.codec_tag != 0 && codec.codec_tag <= 0xFFFF)
     return static_cast<WORD>(codec.codec_tag);
   switch (codec.codec_id) {
     case AV_CODEC_ID_MP1:
@@ -57,6 +60,16 @@ WORD WaveFormatTag(const AVCodecParameters& codec, bool containerTagsAreRiff) {
       return kWaveFormatMpeg;
     case AV_CODEC_ID_MP3:
       return kWaveFormatMpegLayer3;
+    // Samples of either byte order are PCM to the platform; RIFF's tables name only the
+    // little-endian ones.
+    case AV_CODEC_ID_PCM_S8:
+    case AV_CODEC_ID_PCM_S16BE:
+    case AV_CODEC_ID_PCM_S24BE:
+    case AV_CODEC_ID_PCM_S32BE:
+      return kWaveFormatPcm;
+    case AV_CODEC_ID_PCM_F32BE:
+    case AV_CODEC_ID_PCM_F64BE:
+      return kWaveFormatIeeeFloat;
     default:
       break;
   }

@@ -16,27 +16,30 @@ struct ContainerRow {
   GUID subtype;
   std::u16string_view splitterName;
   bool readsFileItself;
-  bool codecTagsAreRiff;
+  ContainerTags tags;
 };
 
 constexpr std::u16string_view kMpeg1Splitter = u"MPEG-I Stream Splitter";
 constexpr std::u16string_view kMpeg2Splitter = u"MPEG-2 Splitter";
 constexpr std::u16string_view kSplitterSuffix = u" Splitter";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
+constexpr ContainerTags kOwn = ContainerTags::kOwnCodes;
+constexpr ContainerTags kRiff = ContainerTags::kRiffCodes;
+constexpr ContainerTags kNone = ContainerTags::kNoCodes;
 
 constexpr ContainerRow kContainers[] = {
-    {kMpegProgramDemuxer, MEDIASUBTYPE_MPEG1System, kMpeg1Splitter, false, false},
-    {"mpegts", MEDIASUBTYPE_MPEG2_TRANSPORT, kMpeg2Splitter, false, false},
-    {"mpegvideo", MEDIASUBTYPE_MPEG1Video, kMpeg1Splitter, false, false},
-    {"mp3", MEDIASUBTYPE_MPEG1Audio, kMpeg1Splitter, false, false},
-    {"mov", GUID_NULL, u"MP4 Splitter", false, false},
-    {"matroska", GUID_NULL, u"Matroska Splitter", false, true},
-    {"ogg", GUID_NULL, u"Ogg Splitter", false, false},
-    {"flac", GUID_NULL, u"FLAC Parser", false, false},
-    {"flv", GUID_NULL, u"FLV Splitter", false, false},
-    {"asf", MEDIASUBTYPE_Asf, u"WM ASF Reader", true, true},
-    {"avi", MEDIASUBTYPE_Avi, u"AVI Splitter", false, true},
-    {"wav", MEDIASUBTYPE_WAVE, u"Wave Parser", false, true},
+    {kMpegProgramDemuxer, MEDIASUBTYPE_MPEG1System, kMpeg1Splitter, false, kOwn},
+    {"mpegts", MEDIASUBTYPE_MPEG2_TRANSPORT, kMpeg2Splitter, false, kNone},
+    {"mpegvideo", MEDIASUBTYPE_MPEG1Video, kMpeg1Splitter, false, kOwn},
+    {"mp3", MEDIASUBTYPE_MPEG1Audio, kMpeg1Splitter, false, kOwn},
+    {"mov", GUID_NULL, u"MP4 Splitter", false, kOwn},
+    {"matroska", GUID_NULL, u"Matroska Splitter", false, kRiff},
+    {"ogg", GUID_NULL, u"Ogg Splitter", false, kOwn},
+    {"flac", GUID_NULL, u"FLAC Parser", false, kOwn},
+    {"flv", GUID_NULL, u"FLV Splitter", false, kOwn},
+    {"asf", MEDIASUBTYPE_Asf, u"WM ASF Reader", true, kRiff},
+    {"avi", MEDIASUBTYPE_Avi, u"AVI Splitter", false, kRiff},
+    {"wav", MEDIASUBTYPE_WAVE, u"Wave Parser", false, kRiff},
 };
 
 // Returns the demuxer's first short name ("mov" of "mov,mp4,m4a,3gp,3g2,mj2").
@@ -60,11 +63,11 @@ std::u16string SplitterNameOf(std::string_view demuxer) {
 ContainerNaming NameContainer(AVFormatContext& format) {
   const std::string_view demuxer = FirstName(*format.iformat);
   if (demuxer == kMpegProgramDemuxer && format.pb && StartsWithMpeg2Pack(*format.pb))
-    return {MEDIASUBTYPE_MPEG2_PROGRAM, std::u16string(kMpeg2Splitter), false, false};
+    return {MEDIASUBTYPE_MPEG2_PROGRAM, std::u16string(kMpeg2Splitter), false, kOwn};
   const auto* row = std::ranges::find(kContainers, demuxer, &ContainerRow::demuxer);
-  if (row == std::end(kContainers)) return {GUID_NULL, SplitterNameOf(demuxer), false, false};
+  if (row == std::end(kContainers)) return {GUID_NULL, SplitterNameOf(demuxer), false, kOwn};
   return {row->subtype, std::u16string(row->splitterName), row->readsFileItself,
-          row->codecTagsAreRiff};
+          row->tags};
 }
 
 }  // namespace mediaplatform::avformat

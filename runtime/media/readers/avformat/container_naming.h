@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/avformat/codec_tags.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -16,7 +17,7 @@ struct ContainerNaming {
   GUID subtype;               // the source pin's subtype; GUID_NULL where the platform has none
   std::u16string splitterName;
   bool readsFileItself;       // a reader with no source filter before it (ASF)
-  bool codecTagsAreRiff;      // the container stores RIFF codes (ASF, Matroska's VfW/ACM tracks)
+  ContainerTags tags;         // what the codec tags of its streams are
 };
 
 // Names the container that libavformat recognised: "MPEG-I Stream Splitter" for MPEG-1 system

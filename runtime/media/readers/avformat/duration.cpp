@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
+#include "runtime/media/readers/avformat/aiff_frames.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr AVRational kReferenceTimeBase = {1, 10'000'000};
 constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
+constexpr std::string_view kAiffDemuxer = "aiff";
 
 // Returns a duration counted in a time base as 100-ns units; none when unknown or too long.
 std::optional<REFERENCE_TIME> InReferenceTime(std::int64_t duration, AVRational timeBase) {
@@ -63,10 +66,24 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   return av_rescale(dataBytes, kReferenceTimePerSecond, bytesPerSecond);
 }
 
+// Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines
+// them; libavformat takes it for a count of 160-sample blocks.
+std::optional<REFERENCE_TIME> AiffGsmDuration(const AVFormatContext& format) {
+  if (std::string_view(format.iformat->name) != kAiffDemuxer || format.nb_streams != 1 ||
+      !format.pb)
+    return std::nullopt;
+  const AVCodecParameters& codec = *format.streams[0]->codecpar;
+  if (codec.codec_id != AV_CODEC_ID_GSM || codec.sample_rate <= 0) return std::nullopt;
+  const auto frames = AiffSampleFrames(*format.pb);
+  if (!frames) return std::nullopt;
+  return av_rescale(*frames, kReferenceTimePerSecond, codec.sample_rate);
+}
+
 }  // namespace
 
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
+  if (const auto gsm = AiffGsmDuration(format)) return gsm;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stated) return stated;

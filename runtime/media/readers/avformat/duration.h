@@ -10,6 +10,7 @@
 namespace mediaplatform::avformat {
 
 // Returns the file's duration in 100-ns units; none when it cannot be told. In order:
+// - GSM in AIFF-C: COMM's frame count over the sampling rate;
 // - the container's duration that libavformat read or computed from time stamps, else the
 //   longest duration that the header gives an offered stream;
 // - when libavformat only estimated it from the bit rate: that estimate for PCM (exact), else

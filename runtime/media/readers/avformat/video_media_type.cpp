@@ -145,12 +145,13 @@ StreamLayout VideoInfo2(const AVStream& stream, DWORD code) {
 
 }  // namespace
 
-StreamLayout VideoMediaType(const AVStream& stream, bool containerTagsAreRiff) {
+StreamLayout VideoMediaType(const AVStream& stream, ContainerTags tags) {
   const AVCodecParameters& codec = *stream.codecpar;
   if (codec.codec_id == AV_CODEC_ID_MPEG1VIDEO) return Mpeg1Video(stream);
   if (codec.codec_id == AV_CODEC_ID_MPEG2VIDEO) return Mpeg2Video(stream);
-  if (containerTagsAreRiff && codec.codec_tag != 0) return VideoInfo(stream, codec.codec_tag);
-  return VideoInfo2(stream, VideoFourcc(codec));
+  if (tags == ContainerTags::kRiffCodes && codec.codec_tag != 0)
+    return VideoInfo(stream, codec.codec_tag);
+  return VideoInfo2(stream, VideoFourcc(codec, tags));
 }
 
 }  // namespace mediaplatform::avformat

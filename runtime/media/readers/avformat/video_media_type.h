@@ -2,6 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_VIDEO_MEDIA_TYPE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_VIDEO_MEDIA_TYPE_H_
 
+#include "runtime/media/readers/avformat/codec_tags.h"
 #include "runtime/media/readers/container_layout.h"
 
 extern "C" {
@@ -15,12 +16,12 @@ namespace mediaplatform::avformat {
 //   has it, subtype MEDIASUBTYPE_MPEG1Payload;
 // - MPEG-2 video: FORMAT_MPEG2Video, an MPEG2VIDEOINFO with the sequence header, profile and
 //   level, subtype MEDIASUBTYPE_MPEG2_VIDEO;
-// - a codec that a RIFF-style container names by its own code: FORMAT_VideoInfo, a
+// - a codec that a container of RIFF codes names by its code: FORMAT_VideoInfo, a
 //   VIDEOINFOHEADER with that code as biCompression and as subtype;
 // - any other codec: FORMAT_VideoInfo2, a VIDEOINFOHEADER2 with the code of VideoFourcc.
 // The bitmap header's height is positive (top-down is not a notion of compressed video); the
 // codec's private data follows the bitmap header, or forms the sequence header of the MPEG blocks.
-StreamLayout VideoMediaType(const AVStream& stream, bool containerTagsAreRiff);
+StreamLayout VideoMediaType(const AVStream& stream, ContainerTags tags);
 
 }  // namespace mediaplatform::avformat
 
