@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the small media files that the libavformat reader's tests probe, into this script's
-# folder. Needs ffmpeg (with libx264, libx265, libvpx, libopus, libtheora, libvorbis and
-# libmp3lame, as Debian builds it). The sources are fixed lavfi generators, every writer runs in
+# folder. Needs ffmpeg (with libx264, libx265, libvpx, libopus, libtheora, libvorbis, libmp3lame
+# and libgsm, as Debian builds it), sox and python3 (write_fixtures.py writes what no encoder
+# writes as needed). The sources are fixed lavfi generators, every writer runs in
 # bit-exact mode and the encoders run single-threaded, so the same ffmpeg writes the same bytes.
 set -eu
 
@@ -64,6 +65,37 @@ encode -f lavfi -i "testsrc=size=64x64:rate=25:duration=0.32" -i "$work/text.srt
 # Damaged files: an MP4 cut before its index, and a Matroska file that lost its tail.
 head -c 2000 h264_aac.mp4 > truncated_index.mp4
 head -c "$(($(wc -c < h264_mp3.mkv) / 2))" h264_mp3.mkv > truncated_tail.mkv
+
+# Durations that libavformat only estimates or leaves out. MPEG-1 video of constant quality,
+# whose sequence header carries the variable-bit-rate marker: 60 pictures at 30 per second.
+encode -f lavfi -i "testsrc=size=64x48:rate=30:duration=2" $exact \
+  -c:v mpeg1video -q:v 4 -f mpeg1video mpeg1_vbr.m1v
+# ADTS AAC of variable bit rate (2 s of silence, then a noisy tone), without and with an ID3 tag.
+silence_then_noise="aevalsrc=if(lt(t\,2)\,0\,sin(440*2*PI*t)+0.5*random(0)):s=22050:d=3"
+encode -f lavfi -i "$silence_then_noise" $exact -c:a aac -q:a 2 -f adts aac_vbr.aac
+encode -f lavfi -i "$silence_then_noise" $exact -c:a aac -q:a 2 -metadata title=tone \
+  -write_id3v2 1 -f adts aac_vbr_id3.aac
+# PCM and AMR in containers whose header states no duration.
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_s16be -f caf pcm_s16be.caf
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_s16le -f w64 pcm_s16le.w64
+sox -D -R -n -r 8000 -c 1 -b 8 tone.8svx synth 0.32 sine 440
+python3 write_fixtures.py 16sv tone_16sv.iff
+python3 write_fixtures.py amr tone.amr
+# GSM 06.10 in AIFF-C, COMM counting sample frames.
+encode -f lavfi -i "$(tone 8000)" $exact -c:a libgsm -f gsm "$work/tone.gsm"
+python3 write_fixtures.py gsm "$work/tone.gsm" gsm.aifc
+# Big-endian PCM: AIFF, AIFF-C 'twos' and 'NONE', AU; float, A-law and mu-law.
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_s16be -f aiff pcm_s16be.aiff
+python3 write_fixtures.py twos pcm_twos.aifc
+sox -D -R -n -r 8000 -c 1 -b 16 pcm_none.aifc synth 0.32 sine 440
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_s16be -f au pcm_s16be.au
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_f32be -f aiff float.aifc
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_alaw -f aiff alaw.aifc
+encode -f lavfi -i "$(tone 8000)" $exact -c:a pcm_mulaw -f au mulaw.au
+# H.264 in a transport stream whose streams carry an "HDMV" registration descriptor.
+encode -f lavfi -i "$pictures" $exact -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
+  -f mpegts "$work/h264.ts"
+python3 write_fixtures.py hdmv "$work/h264.ts" h264_hdmv.ts
 
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt
