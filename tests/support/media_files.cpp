@@ -8,7 +8,7 @@ namespace {
 
 // Returns true for the files of a fixture folder that are not fixtures themselves.
 bool IsFolderNote(const std::filesystem::path& file) {
-  return file.filename() == "README.md" || file.extension() == ".sh";
+  return file.filename() == "README.md" || file.extension() == ".sh" || file.extension() == ".py";
 }
 
 // Adds the fixtures directly inside folder, labelled with prefix and their file name.

@@ -12,7 +12,7 @@ import tempfile
 
 # Media files below these folders must each have a row in the table.
 FIXTURE_FOLDERS = ("tests/data", "tests/data/avformat")
-NOT_FIXTURES = (".sh", ".txt", ".md")
+NOT_FIXTURES = (".sh", ".py", ".txt", ".md")
 DURATION_TOLERANCE = 0.001  # seconds
 
 

@@ -97,5 +97,10 @@ encode -f lavfi -i "$pictures" $exact -c:v libx264 -preset ultrafast -pix_fmt yu
   -f mpegts "$work/h264.ts"
 python3 write_fixtures.py hdmv "$work/h264.ts" h264_hdmv.ts
 
+# An MPEG-1 system stream of 50 pictures (2.0 s) with a time stamp on few of its packets.
+encode -f lavfi -i "testsrc=size=64x48:rate=25:duration=2" $exact \
+  -c:v mpeg1video -b:v 200k -packetsize 512 -f mpeg "$work/pictures.mpg"
+python3 write_fixtures.py sparse "$work/pictures.mpg" mpeg1_few_stamps.mpg
+
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt

@@ -9,6 +9,9 @@ formats' definitions: make_fixtures.sh calls it with the file to write and what 
   write_fixtures.py amr OUT.amr              AMR-NB storage format, 16 frames of 12.2 kbit/s
   write_fixtures.py hdmv IN.ts OUT.ts        the transport stream with an 'HDMV' registration
                                              descriptor added to each stream of its PMT
+  write_fixtures.py sparse IN.mpg OUT.mpg    the MPEG-1 system stream with the time stamps of
+                                             all but every fifth stamped video packet turned
+                                             into stuffing
 """
 import math
 import struct
@@ -115,9 +118,29 @@ def hdmv(in_path):
     return bytes(ts)
 
 
+def sparse(in_path):
+    with open(in_path, "rb") as source:
+        ps = bytearray(source.read())
+    stamped = 0
+    at = ps.find(b"\0\0\1\xE0")
+    while at >= 0:
+        field = at + 6  # after the start code and the packet length
+        while ps[field] == 0xFF:
+            field += 1  # stuffing
+        if ps[field] & 0xC0 == 0x40:
+            field += 2  # STD buffer size
+        size = {0x20: 5, 0x30: 10}.get(ps[field] & 0xF0)
+        if size:
+            if stamped % 5:
+                ps[field : field + size] = b"\xFF" * (size - 1) + b"\x0F"
+            stamped += 1
+        at = ps.find(b"\0\0\1\xE0", at + 4)
+    return bytes(ps)
+
+
 def main(argv):
     kind, *paths = argv[1:]
-    writers = {"twos": twos, "gsm": gsm, "16sv": iff16sv, "amr": amr, "hdmv": hdmv}
+    writers = {"twos": twos, "gsm": gsm, "16sv": iff16sv, "amr": amr, "hdmv": hdmv, "sparse": sparse}
     data = writers[kind](*paths[:-1])
     with open(paths[-1], "wb") as out:
         out.write(data)

@@ -21,6 +21,7 @@ namespace {
 constexpr AVRational kReferenceTimeBase = {1, 10'000'000};
 constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
 constexpr std::string_view kAiffDemuxer = "aiff";
+constexpr std::string_view kMpegProgramDemuxer = "mpeg";
 
 // Returns a duration counted in a time base as 100-ns units; none when unknown or too long.
 std::optional<REFERENCE_TIME> InReferenceTime(std::int64_t duration, AVRational timeBase) {
@@ -86,6 +87,12 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+    if (stated && std::string_view(format.iformat->name) == kMpegProgramDemuxer) {
+      // libavformat times a program stream to its last time stamp, which some writers put on
+      // few packets: the pictures after it count too.
+      const auto measured = MeasurePackets(input);
+      return measured ? std::max(*stated, measured->pictureEnd) : stated;
+    }
     if (stated) return stated;
     if (const auto pcm = PcmDuration(input)) return pcm;
     if (const auto measured = MeasurePackets(input)) return measured->total;

@@ -12,7 +12,8 @@ namespace mediaplatform::avformat {
 // Returns the file's duration in 100-ns units; none when it cannot be told. In order:
 // - GSM in AIFF-C: COMM's frame count over the sampling rate;
 // - the container's duration that libavformat read or computed from time stamps, else the
-//   longest duration that the header gives an offered stream;
+//   longest duration that the header gives an offered stream; an MPEG program stream's lasts
+//   at least to the end of its last picture, when all of them can be read within the budget;
 // - when libavformat only estimated it from the bit rate: that estimate for PCM (exact), else
 //   the sum of the packets' durations when they can all be read within the budget and differ
 //   from the estimate by more than one packet (a variable bit rate), else the estimate;

@@ -13,10 +13,15 @@ namespace mediaplatform::avformat {
 struct PacketTime {
   REFERENCE_TIME total;    // the longest stream's sum of its packets' durations
   REFERENCE_TIME longest;  // the longest single packet of that stream
+  // Where the last picture of any video stream ends, after the file's start: the latest end
+  // of a picture with a time stamp, plus the pictures after the last stamped one; 0 when no
+  // picture has a stamp.
+  REFERENCE_TIME pictureEnd;
 };
 
 // Reads the demuxer's packets from where it stands to the end of the file and sums the
-// durations of each offered stream's packets (a picture's, a frame's of audio samples); none
+// durations of each offered stream's packets (a picture's, a frame's of audio samples) and
+// finds where the last one ends; none
 // when the budget or an error stopped reading before the end, or no packet had a duration.
 std::optional<PacketTime> MeasurePackets(InputFile& input);
 
