@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"json({"Filename":"h264_mp3.mkv","Path":"DATA","Duration":0.345,"Audio":{"Format":"MPEGLAYER3","NumberOfChannels":1},"Video":{"Format":"H264","Height":48,"Width":64},"warnings":[]})json"},
         FixtureCase{"hevc_subtitles.mkv",
                     R"json({"Filename":"hevc_subtitles.mkv","Path":"DATA","Duration":0.32,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"HEVC","Height":64,"Width":64},"warnings":[]})json"},
+        FixtureCase{"mp4v_late_video.mp4",
+                    R"json({"Filename":"mp4v_late_video.mp4","Path":"DATA","Duration":3,"Audio":{"Format":"UNKNOWN","NumberOfChannels":1},"Video":{"Format":"mp4v","Height":48,"Width":64},"warnings":[]})json"},
         FixtureCase{"mpeg1_few_stamps.mpg",
                     R"json({"Filename":"mpeg1_few_stamps.mpg","Path":"DATA","Duration":2,"Audio":{"Format":"","NumberOfChannels":[]},"Video":{"Format":"MPEG1","Height":48,"Width":64},"warnings":[]})json"},
         FixtureCase{"mpeg1_system.mpg",

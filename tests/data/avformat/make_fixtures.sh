@@ -102,5 +102,13 @@ encode -f lavfi -i "testsrc=size=64x48:rate=25:duration=2" $exact \
   -c:v mpeg1video -b:v 200k -packetsize 512 -f mpeg "$work/pictures.mpg"
 python3 write_fixtures.py sparse "$work/pictures.mpg" mpeg1_few_stamps.mpg
 
+# MP4 video (MPEG-4 part 2) without its decoder config and with no size in its sample entry,
+# whose pictures start after 2 s of AAC audio (3 s in all).
+encode -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=3" \
+  -f lavfi -i "testsrc=size=64x48:rate=25:duration=1" $exact -vf "setpts=PTS+2/TB" \
+  -vsync passthrough -c:v mpeg4 -flags:v +bitexact-global_header -c:a aac -b:a 16k -f mp4 \
+  "$work/late_video.mp4"
+python3 write_fixtures.py nosize "$work/late_video.mp4" mp4v_late_video.mp4
+
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt

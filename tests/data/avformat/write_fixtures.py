@@ -9,6 +9,8 @@ formats' definitions: make_fixtures.sh calls it with the file to write and what 
   write_fixtures.py amr OUT.amr              AMR-NB storage format, 16 frames of 12.2 kbit/s
   write_fixtures.py hdmv IN.ts OUT.ts        the transport stream with an 'HDMV' registration
                                              descriptor added to each stream of its PMT
+  write_fixtures.py nosize IN.mp4 OUT.mp4    the MP4 with the width and height of its mp4v
+                                             sample entry set to 0
   write_fixtures.py sparse IN.mpg OUT.mpg    the MPEG-1 system stream with the time stamps of
                                              all but every fifth stamped video packet turned
                                              into stuffing
@@ -118,6 +120,18 @@ def hdmv(in_path):
     return bytes(ts)
 
 
+def nosize(in_path):
+    with open(in_path, "rb") as source:
+        mp4 = bytearray(source.read())
+    entry = mp4.find(b"mp4v")
+    assert entry > 0, "no mp4v sample entry"
+    # After the entry's type: 6 reserved bytes, the data reference index, version, revision,
+    # vendor, temporal and spatial quality; then width and height, 16 bits each.
+    size_at = entry + 4 + 6 + 2 + 2 + 2 + 4 + 4 + 4
+    mp4[size_at : size_at + 4] = b"\0\0\0\0"
+    return bytes(mp4)
+
+
 def sparse(in_path):
     with open(in_path, "rb") as source:
         ps = bytearray(source.read())
@@ -140,7 +154,7 @@ def sparse(in_path):
 
 def main(argv):
     kind, *paths = argv[1:]
-    writers = {"twos": twos, "gsm": gsm, "16sv": iff16sv, "amr": amr, "hdmv": hdmv, "sparse": sparse}
+    writers = {"twos": twos, "gsm": gsm, "16sv": iff16sv, "amr": amr, "hdmv": hdmv, "sparse": sparse, "nosize": nosize}
     data = writers[kind](*paths[:-1])
     with open(paths[-1], "wb") as out:
         out.write(data)

@@ -19,6 +19,10 @@ namespace {
 // facts, so that the cost of a probe does not grow with the size of the file.
 constexpr int kProbeBytes = 1 << 20;
 constexpr std::int64_t kAnalyzeMicroseconds = 1'000'000;
+// How much media the analysis may cover when the header lists a video stream without its size
+// (an MP4 whose decoder config is missing): its packets may come only after a stretch of audio
+// longer than kAnalyzeMicroseconds. The read budget bounds it too.
+constexpr std::int64_t kVideoAnalyzeMicroseconds = 60'000'000;
 // Packets that may be read to tell the codec of a stream that the container does not name.
 constexpr int kMaxProbePackets = 250;
 // A protocol list that names no protocol: a demuxer that opens a URL of its own is refused.
@@ -108,11 +112,14 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   input.headerEnd = avio_tell(input.io.get());
-  if (HeaderLacksFacts(format)) {
-    if (int error = avformat_find_stream_info(&format, nullptr);
-        error < 0 && !input.reader.budgetSpent)
-      return FailedStatus(error, ReadStep::kReading, input.reader);
+  if (!HeaderLacksFacts(format)) return S_OK;
+  if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
+    format.probesize = kReadBudgetBytes;
+    format.max_analyze_duration = kVideoAnalyzeMicroseconds;
   }
+  const int error = avformat_find_stream_info(&format, nullptr);
+  if (error < 0 && !input.reader.budgetSpent)
+    return FailedStatus(error, ReadStep::kReading, input.reader);
   return S_OK;
 }
 

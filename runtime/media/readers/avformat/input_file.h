@@ -47,7 +47,8 @@ struct InputFile {
 // Reads the open regular file behind the descriptor: libavformat gets no name and may open
 // nothing else (every further open is refused and counted, no protocol is allowed). Recognises
 // its container, reads its header, and calls avformat_find_stream_info only when the header
-// leaves a stream without its facts. libavformat may read at most kReadBudgetBytes of the file
+// leaves a stream without its facts (further, up to the budget, for a listed video stream
+// without its size). libavformat may read at most kReadBudgetBytes of the file
 // in all, and make at most kMaxStreams streams: streams whose facts lie beyond keep what it
 // found by then.
 // Returns S_OK or the status of the step that failed (see StatusOfError); a header that cannot

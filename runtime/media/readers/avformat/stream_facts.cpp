@@ -7,10 +7,15 @@
 namespace mediaplatform::avformat {
 namespace {
 
+bool LacksSize(const AVStream& stream) {
+  const AVCodecParameters& codec = *stream.codecpar;
+  return codec.codec_type == AVMEDIA_TYPE_VIDEO && (codec.width <= 0 || codec.height <= 0);
+}
+
 bool LacksFacts(const AVStream& stream) {
   const AVCodecParameters& codec = *stream.codecpar;
   switch (codec.codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return codec.width <= 0 || codec.height <= 0;
+    case AVMEDIA_TYPE_VIDEO: return LacksSize(stream);
     case AVMEDIA_TYPE_AUDIO: return codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0;
     default: return false;
   }
@@ -28,6 +33,13 @@ bool HeaderLacksFacts(const AVFormatContext& format) {
   const std::span<AVStream* const> streams(format.streams, format.nb_streams);
   return std::ranges::any_of(streams, [](const AVStream* stream) {
     return IsSplitterStream(*stream) && LacksFacts(*stream);
+  });
+}
+
+bool VideoLacksSize(const AVFormatContext& format) {
+  const std::span<AVStream* const> streams(format.streams, format.nb_streams);
+  return std::ranges::any_of(streams, [](const AVStream* stream) {
+    return IsSplitterStream(*stream) && LacksSize(*stream);
   });
 }
 

@@ -18,6 +18,9 @@ bool IsSplitterStream(const AVStream& stream);
 // size, an audio stream without its channel count or sampling rate.
 bool HeaderLacksFacts(const AVFormatContext& format);
 
+// Returns whether an offered video stream is still without its size.
+bool VideoLacksSize(const AVFormatContext& format);
+
 }  // namespace mediaplatform::avformat
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_STREAM_FACTS_H_
