@@ -8,6 +8,7 @@
 
 #include "runtime/media/readers/avformat/aiff_frames.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
+#include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 
 extern "C" {
@@ -18,8 +19,6 @@ extern "C" {
 namespace mediaplatform::avformat {
 namespace {
 
-constexpr AVRational kReferenceTimeBase = {1, 10'000'000};
-constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
 constexpr std::string_view kAiffDemuxer = "aiff";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
 

@@ -2,8 +2,10 @@
 #include "runtime/media/readers/avformat/packet_durations.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 
 extern "C" {
@@ -13,8 +15,6 @@ extern "C" {
 
 namespace mediaplatform::avformat {
 namespace {
-
-constexpr AVRational kReferenceTimeBase = {1, 10'000'000};
 
 struct FreePacket {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }

@@ -6,6 +6,7 @@
 
 #include "runtime/media/readers/avformat/codec_tags.h"
 #include "runtime/media/readers/avformat/format_block.h"
+#include "runtime/media/readers/avformat/reference_time.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,8 +16,6 @@ extern "C" {
 
 namespace mediaplatform::avformat {
 namespace {
-
-constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
 
 // The platform's MPEG-2 profile and level numbers (AM_MPEG2Profile, AM_MPEG2Level).
 constexpr DWORD kMpeg2ProfileSimple = 1;
