@@ -69,6 +69,8 @@ ZY_API char* zyArrayToString(const zyArray* array);
 // Allocates and frees host memory.
 ZY_API void* zyMalloc(size_t size);
 ZY_API void zyFree(void* block);
+// Destroys an array and every value that it owns; a null array is ignored.
+ZY_API void zyDestroyArray(zyArray* array);
 // Creates a struct array whose fields stand in the given order.
 ZY_API zyArray* zyCreateStructMatrix_730(size_t rows, size_t columns, int fieldCount,
                                          const char** fieldNames);

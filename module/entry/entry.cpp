@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "module/entry/result_struct.h"
-#include "module/record/probe_record.h"
 #include "module/entry/raise.h"
+#include "module/entry/result_struct.h"
+#include "module/probe/probe_driver.h"
+#include "module/record/probe_record.h"
 #include "platform/host_api.h"
 #include "platform/media_api.h"
-#include "module/probe/probe_driver.h"
 
 namespace {
 
@@ -69,5 +69,5 @@ void vokFunction(int /*nlhs*/, zyArray* plhs[], int nrhs, const zyArray* prhs[])
   ProbeRecord record;
   const HRESULT status = GetTarvelo(folder.c_str(), fileName.c_str(), record);
   if (FAILED(status)) RaiseWithSystemText(status, record.failureId, record.failureMessage);
-  plhs[0] = BuildResultStruct(record);
+  plhs[0] = BuildResultStruct(record).release();
 }

@@ -6,50 +6,58 @@ namespace {
 
 // Returns a new 1-by-1 struct with the given fields, in order.
 template <std::size_t N>
-zyArray* CreateStruct(const char* (&&fieldNames)[N]) {
-  return zyCreateStructMatrix_730(1, 1, static_cast<int>(N), fieldNames);
+HostArrayOwner CreateStruct(const char* (&&fieldNames)[N]) {
+  return HostArrayOwner(zyCreateStructMatrix_730(1, 1, static_cast<int>(N), fieldNames));
 }
 
-zyArray* CreateEmptyDouble() { return zyCreateDoubleMatrix_730(0, 0, zyREAL); }
+HostArrayOwner CreateEmptyDouble() {
+  return HostArrayOwner(zyCreateDoubleMatrix_730(0, 0, zyREAL));
+}
+HostArrayOwner CreateString(const char* text) { return HostArrayOwner(zyCreateString(text)); }
+HostArrayOwner CreateScalar(double value) { return HostArrayOwner(zyCreateDoubleScalar(value)); }
+
+// Stores the value in a field of the struct, which owns it from then on (also when the host
+// refuses it).
+void SetField(const HostArrayOwner& structArray, const char* name, HostArrayOwner value) {
+  zySetField_730(structArray.get(), 0, name, value.release());
+}
 
 // Returns a new 1-by-1 struct with Format and NumberOfChannels.
-zyArray* BuildAudioStruct(const ProbeRecord& record) {
-  zyArray* audio = CreateStruct({"Format", "NumberOfChannels"});
+HostArrayOwner BuildAudioStruct(const ProbeRecord& record) {
+  HostArrayOwner audio = CreateStruct({"Format", "NumberOfChannels"});
   if (record.hasAudio) {
-    zySetField_730(audio, 0, "Format", zyCreateString(record.audioFormat));
-    zySetField_730(audio, 0, "NumberOfChannels", zyCreateDoubleScalar(record.audioChannels));
+    SetField(audio, "Format", CreateString(record.audioFormat));
+    SetField(audio, "NumberOfChannels", CreateScalar(record.audioChannels));
   } else {
-    zySetField_730(audio, 0, "Format", zyCreateString(""));
-    zySetField_730(audio, 0, "NumberOfChannels", CreateEmptyDouble());
+    SetField(audio, "Format", CreateString(""));
+    SetField(audio, "NumberOfChannels", CreateEmptyDouble());
   }
   return audio;
 }
 
 // Returns a new 1-by-1 struct with Format, Height and Width.
-zyArray* BuildVideoStruct(const ProbeRecord& record) {
-  zyArray* video = CreateStruct({"Format", "Height", "Width"});
+HostArrayOwner BuildVideoStruct(const ProbeRecord& record) {
+  HostArrayOwner video = CreateStruct({"Format", "Height", "Width"});
   if (record.hasVideo) {
-    zySetField_730(video, 0, "Format", zyCreateString(record.videoFormat));
-    zySetField_730(video, 0, "Height", zyCreateDoubleScalar(record.videoHeight));
-    zySetField_730(video, 0, "Width", zyCreateDoubleScalar(record.videoWidth));
+    SetField(video, "Format", CreateString(record.videoFormat));
+    SetField(video, "Height", CreateScalar(record.videoHeight));
+    SetField(video, "Width", CreateScalar(record.videoWidth));
   } else {
-    zySetField_730(video, 0, "Format", zyCreateString(""));
-    zySetField_730(video, 0, "Height", CreateEmptyDouble());
-    zySetField_730(video, 0, "Width", CreateEmptyDouble());
+    SetField(video, "Format", CreateString(""));
+    SetField(video, "Height", CreateEmptyDouble());
+    SetField(video, "Width", CreateEmptyDouble());
   }
   return video;
 }
 
 }  // namespace
 
-zyArray* BuildResultStruct(const ProbeRecord& record) {
-  zyArray* result = CreateStruct({"Filename", "Path", "Duration", "Audio", "Video"});
-  zyArray* audio = BuildAudioStruct(record);
-  zyArray* video = BuildVideoStruct(record);
-  zySetField_730(result, 0, "Filename", zyCreateString(record.fileName));
-  zySetField_730(result, 0, "Path", zyCreateString(record.folder));
-  zySetField_730(result, 0, "Duration", zyCreateDoubleScalar(record.duration));
-  zySetField_730(result, 0, "Audio", audio);
-  zySetField_730(result, 0, "Video", video);
+HostArrayOwner BuildResultStruct(const ProbeRecord& record) {
+  HostArrayOwner result = CreateStruct({"Filename", "Path", "Duration", "Audio", "Video"});
+  SetField(result, "Filename", CreateString(record.fileName));
+  SetField(result, "Path", CreateString(record.folder));
+  SetField(result, "Duration", CreateScalar(record.duration));
+  SetField(result, "Audio", BuildAudioStruct(record));
+  SetField(result, "Video", BuildVideoStruct(record));
   return result;
 }

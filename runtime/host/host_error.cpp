@@ -4,12 +4,20 @@
 #include <utility>
 
 namespace korvid {
+namespace {
 
-HostError::HostError(std::string identifier, std::string message)
-    : identifier_(std::move(identifier)),
-      message_(std::move(message)),
-      what_(identifier_ + ": " + message_) {}
+const HostError outOfMemory("KORVID:outOfMemory", "Out of memory: the call could not complete.");
 
-const char* HostError::what() const noexcept { return what_.c_str(); }
+}  // namespace
+
+HostError::HostError(std::string identifier, std::string message) {
+  std::string what = identifier + ": " + message;
+  texts_ = std::make_shared<const Texts>(
+      Texts{std::move(identifier), std::move(message), std::move(what)});
+}
+
+const char* HostError::what() const noexcept { return texts_->what.c_str(); }
+
+const HostError& OutOfMemoryError() noexcept { return outOfMemory; }
 
 }  // namespace korvid

@@ -1,6 +1,6 @@
 // Host memory: zyMalloc blocks, each one counted live until zyFree.
-#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -15,15 +15,29 @@ std::unordered_set<const void*>& LiveBlocks() {
   return blocks;
 }
 
+struct BlockFree {
+  void operator()(void* block) const noexcept { ::operator delete(block); }
+};
+
+// Raises KORVID:outOfMemory for a block of the given size.
+[[noreturn]] void RaiseOutOfMemory(size_t size) {
+  throw korvid::ErrorOrOutOfMemory([size] {
+    return korvid::HostError("KORVID:outOfMemory", "Out of memory: " + std::to_string(size) +
+                                                       " bytes of host memory are not available.");
+  });
+}
+
 }  // namespace
 
+// Blocks come from the C++ heap, as the host's arrays do, so that one allocator serves both.
 extern "C" void* zyMalloc(size_t size) {
-  std::unique_ptr<void, decltype(&std::free)> block(std::malloc(size == 0 ? 1 : size), &std::free);
-  if (!block) {
-    throw korvid::HostError("KORVID:outOfMemory", "Out of memory: " + std::to_string(size) +
-                                                      " bytes of host memory are not available.");
+  std::unique_ptr<void, BlockFree> block(::operator new(size == 0 ? 1 : size, std::nothrow));
+  if (!block) RaiseOutOfMemory(size);
+  try {
+    LiveBlocks().insert(block.get());
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory(size);
   }
-  LiveBlocks().insert(block.get());
   return block.release();
 }
 
@@ -33,7 +47,7 @@ extern "C" void zyFree(void* block) {
     throw korvid::HostError("KORVID:invalidFree",
                             "zyFree was given a pointer that is not a live block of host memory.");
   }
-  std::free(block);
+  ::operator delete(block);
 }
 
 namespace korvid {

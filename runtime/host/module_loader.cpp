@@ -4,11 +4,25 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <utility>
 
 namespace korvid {
 namespace {
 
-// Runs module code and returns the host error it ended with, if any; nothing escapes.
+// Returns KORVID:moduleException for an exception that is no host error, described by its
+// what() text when it has one.
+HostError ModuleExceptionError(const char* what) noexcept {
+  return ErrorOrOutOfMemory([what] {
+    if (!what)
+      return HostError("KORVID:moduleException", "The module raised an unknown exception.");
+    return HostError("KORVID:moduleException",
+                     std::string("The module raised an exception: ") + what);
+  });
+}
+
+// Runs module code and returns the host error it ended with, if any; nothing escapes, and
+// nothing is allocated on the way out but a module exception's text.
 template <typename Code>
 std::optional<HostError> RunModuleCode(Code&& code) noexcept {
   try {
@@ -16,13 +30,32 @@ std::optional<HostError> RunModuleCode(Code&& code) noexcept {
     return std::nullopt;
   } catch (const HostError& error) {
     return error;
+  } catch (const std::bad_alloc&) {
+    return OutOfMemoryError();
   } catch (const std::exception& exception) {
-    return HostError("KORVID:moduleException",
-                     std::string("The module raised an exception: ") + exception.what());
+    return ModuleExceptionError(exception.what());
   } catch (...) {
-    return HostError("KORVID:moduleException", "The module raised an unknown exception.");
+    return ModuleExceptionError(nullptr);
   }
 }
+
+// The output slots of one call, made before the module runs: whatever the module stores in
+// them and the caller does not take is destroyed with them.
+class OutputSlots {
+ public:
+  explicit OutputSlots(std::size_t count) : slots_(count, nullptr) {}
+  ~OutputSlots() {
+    for (zyArray* slot : slots_) zyDestroyArray(slot);
+  }
+  OutputSlots(const OutputSlots&) = delete;
+  OutputSlots& operator=(const OutputSlots&) = delete;
+
+  zyArray** data() noexcept { return slots_.data(); }
+  ArrayOwner TakeFirst() noexcept { return ArrayOwner(std::exchange(slots_.front(), nullptr)); }
+
+ private:
+  std::vector<zyArray*> slots_;
+};
 
 }  // namespace
 
@@ -39,24 +72,27 @@ LoadedModule::~LoadedModule() { Unload(); }
 
 CallOutcome LoadedModule::Call(std::span<const zyArray* const> inputs, int outputsAsked) {
   CallOutcome outcome;
-  if (!entry_) {
-    outcome.error = HostError("KORVID:moduleUnloaded",
-                              "The module \"" + library_.FileText() + "\" has been unloaded.");
-    return outcome;
+  try {
+    if (!entry_) {
+      outcome.error = HostError("KORVID:moduleUnloaded",
+                                "The module \"" + library_.FileText() + "\" has been unloaded.");
+      return outcome;
+    }
+    OutputSlots outputs(static_cast<std::size_t>(std::max(outputsAsked, 1)));
+    // The entry point's input array is not const-qualified; the module only reads it.
+    auto** inputArray = const_cast<const zyArray**>(inputs.data());
+    {
+      ScopedWarningCapture capture;
+      ScopedAtExitTarget registering(atExit_);
+      outcome.error = RunModuleCode([&] {
+        entry_(outputsAsked, outputs.data(), static_cast<int>(inputs.size()), inputArray);
+      });
+      outcome.warnings = capture.TakeWarnings();
+    }
+    if (!outcome.error) outcome.result = outputs.TakeFirst();
+  } catch (const std::bad_alloc&) {
+    outcome.error = OutOfMemoryError();
   }
-  std::vector<zyArray*> outputs(static_cast<std::size_t>(std::max(outputsAsked, 1)), nullptr);
-  // The entry point's input array is not const-qualified; the module only reads it.
-  auto** inputArray = const_cast<const zyArray**>(inputs.data());
-  {
-    ScopedWarningCapture capture;
-    ScopedAtExitTarget registering(atExit_);
-    outcome.error = RunModuleCode([&] {
-      entry_(outputsAsked, outputs.data(), static_cast<int>(inputs.size()), inputArray);
-    });
-    outcome.warnings = capture.warnings();
-  }
-  std::vector<ArrayOwner> stored(outputs.begin(), outputs.end());
-  if (!outcome.error) outcome.result = std::move(stored.front());
   return outcome;
 }
 

@@ -35,7 +35,8 @@ class LoadedModule {
   LoadedModule& operator=(const LoadedModule&) = delete;
 
   // Calls vokFunction with borrowed inputs and outputsAsked empty output slots (at least one);
-  // catches whatever the module raises or throws, and destroys every output if it did.
+  // catches whatever the module raises or throws, and destroys every output if it did. Memory
+  // running short, in the module or in the loader, ends the call with KORVID:outOfMemory.
   CallOutcome Call(std::span<const zyArray* const> inputs, int outputsAsked);
   // Runs the unload callbacks, newest first and each once, then unloads the library; returns
   // the errors that callbacks raised. Later calls do nothing.

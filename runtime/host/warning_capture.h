@@ -3,6 +3,7 @@
 #define TARVELO_RUNTIME_HOST_WARNING_CAPTURE_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host_api.h"
@@ -26,6 +27,8 @@ class VOK_API ScopedWarningCapture {
 
   // Returns the warnings collected so far, oldest first.
   const std::vector<Warning>& warnings() const noexcept { return warnings_; }
+  // Hands over the warnings collected so far, leaving none.
+  std::vector<Warning> TakeWarnings() noexcept { return std::exchange(warnings_, {}); }
 
  private:
   std::vector<Warning> warnings_;

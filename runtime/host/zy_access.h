@@ -11,8 +11,6 @@
 
 extern "C" {
 
-// Destroys an array and every value that it owns; a null array is ignored.
-ZY_API void zyDestroyArray(zyArray* array);
 // Returns the number of rows.
 ZY_API size_t zyGetM(const zyArray* array);
 // Returns the number of columns.

@@ -1,6 +1,7 @@
 // A stand-in module for the loader and command tests. It echoes its inputs into a struct and,
 // when the file name asks for it, raises, throws, warns or registers another unload callback.
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -66,6 +67,7 @@ void vokFunction(int nlhs, zyArray* plhs[], int nrhs, const zyArray* prhs[]) {
   }
   if (name == "throw") throw std::runtime_error("Thrown on request.");
   if (name == "throwInt") throw 7;
+  if (name == "throwBadAlloc") throw std::bad_alloc();
   if (name == "warn") vokWarnMsgIdAndTxt("Fake:warned", "Warned on request.");
   if (name == "atexit") vokAtExit(WarnSecondCallbackRan);
   if (name == "raiseOnUnload") vokAtExit(RaiseOnUnload);

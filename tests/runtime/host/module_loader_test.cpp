@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"throw", "KORVID:moduleException",
                     "The module raised an exception: Thrown on request."},
         FailureCase{"throwInt", "KORVID:moduleException",
-                    "The module raised an unknown exception."}),
+                    "The module raised an unknown exception."},
+        FailureCase{"throwBadAlloc", "KORVID:outOfMemory",
+                    "Out of memory: the call could not complete."}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Loader, RunsEachUnloadCallbackOnceNewestFirst) {
