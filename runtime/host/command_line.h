@@ -20,10 +20,14 @@ struct ProbeTarget {
 
 // What the command line asks for.
 struct CommandLine {
-  bool help = false;                  // --help: print the usage and do nothing else
-  bool json = false;                  // --json: one JSON object per call
-  std::optional<std::string> module;  // --module FILE: the module to load instead of the default
-  std::vector<ProbeTarget> targets;   // the files, in the order given
+  bool help = false;                     // --help: print the usage and do nothing else
+  bool version = false;                  // --version: print the version and do nothing else
+  bool json = false;                     // --json: one JSON object per call
+  std::optional<std::string> module;     // --module FILE: the module to load instead of the default
+  std::optional<std::string> folder;     // --folder FOLDER: the folder of every NAME
+  std::optional<std::string> filesFrom;  // --files-from FILE: the list of paths, "-" for stdin
+  char listSeparator = '\n';             // what ends each path of the list: -0 makes it NUL
+  std::vector<ProbeTarget> targets;      // the files given as arguments, in the order given
 };
 
 // A command line that does not follow the usage; what() says what is wrong.
@@ -32,6 +36,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "tarvelo-probe" and the version, ending in a line break.
+extern const std::string_view kVersion;
 // The usage lines, ending in a line break.
 extern const std::string_view kUsage;
 // The usage lines followed by what the command does and what each option means.
@@ -42,8 +48,12 @@ extern const std::string_view kHelp;
 // keeps that separator as its folder.
 ProbeTarget SplitPath(std::string_view path);
 
+// Returns the target of one PATH, or of one NAME when the command line gives a folder.
+ProbeTarget TargetOf(const CommandLine& line, std::string_view operand);
+
 // Parses the arguments that follow the program name; raises UsageError. Options may stand
-// anywhere before "--"; every other argument is a PATH, or a NAME after --folder FOLDER.
+// anywhere before "--"; every other argument is a PATH, or a NAME after --folder FOLDER, and
+// --files-from takes the place of them all.
 CommandLine ParseCommandLine(std::span<const std::string> arguments);
 
 }  // namespace korvid

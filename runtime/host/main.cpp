@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return korvid::RunProbeCommand(arguments, std::cout, std::cerr);
+  return korvid::RunProbeCommand(arguments, std::cin, std::cout, std::cerr);
 }

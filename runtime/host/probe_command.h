@@ -3,6 +3,7 @@
 #ifndef TARVELO_RUNTIME_HOST_PROBE_COMMAND_H_
 #define TARVELO_RUNTIME_HOST_PROBE_COMMAND_H_
 
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -10,13 +11,15 @@
 namespace korvid {
 
 // The exit statuses of tarvelo-probe.
-constexpr int kExitSuccess = 0;      // every call returned a struct
-constexpr int kExitCallFailed = 1;   // a call, or an unload callback, raised an error
-constexpr int kExitUsage = 2;        // a usage error, or the module could not be loaded
+constexpr int kExitSuccess = 0;     // every call returned a struct
+constexpr int kExitCallFailed = 1;  // a call, or an unload callback, raised an error
+constexpr int kExitUsage = 2;       // a usage error, an unreadable list of files, no module
 
-// Runs the command with the arguments that follow the program name; results go to out,
-// warnings, errors and usage errors to err. Returns the exit status.
-int RunProbeCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+// Runs the command with the arguments that follow the program name; a list of files named "-"
+// is read from in, results go to out, warnings, errors and usage errors to err. Returns the
+// exit status.
+int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace korvid
 

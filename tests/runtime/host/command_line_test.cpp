@@ -55,6 +55,26 @@ TEST(CommandLine, HelpNeedsNoPath) {
   EXPECT_TRUE(korvid::ParseCommandLine(arguments).help);
 }
 
+TEST(CommandLine, VersionNeedsNoPath) {
+  const std::vector<std::string> arguments = {"--version"};
+  EXPECT_TRUE(korvid::ParseCommandLine(arguments).version);
+}
+
+TEST(CommandLine, AListOfFilesTakesThePlaceOfPaths) {
+  const std::vector<std::string> lines = {"--files-from", "list.txt"};
+  const korvid::CommandLine byLine = korvid::ParseCommandLine(lines);
+  EXPECT_EQ(byLine.filesFrom, "list.txt");
+  EXPECT_EQ(byLine.listSeparator, '\n');
+  EXPECT_TRUE(byLine.targets.empty());
+
+  const std::vector<std::string> byNul = {"--json", "-0", "--folder", "/m", "--files-from", "-"};
+  const korvid::CommandLine line = korvid::ParseCommandLine(byNul);
+  EXPECT_EQ(line.filesFrom, "-");
+  EXPECT_EQ(line.listSeparator, '\0');
+  EXPECT_EQ(korvid::TargetOf(line, "a/b.avi"), (ProbeTarget{"/m", "a/b.avi"}));
+  EXPECT_EQ(korvid::TargetOf(byLine, "a/b.avi"), (ProbeTarget{"a", "b.avi"}));
+}
+
 // One command line that does not follow the usage, and what the command says about it.
 struct UsageCase {
   const char* label;
@@ -84,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "no NAME is given after --folder."},
                     UsageCase{"ModuleWithoutFile", {"x.avi", "--module"}, "--module needs a FILE."},
                     UsageCase{"ModuleTwice", {"--module", "a", "--module", "b", "x"},
-                              "--module is given more than once."}),
+                              "--module is given more than once."},
+                    UsageCase{"ListWithoutFile", {"--files-from"}, "--files-from needs a FILE."},
+                    UsageCase{"ListTwice", {"--files-from", "a", "--files-from", "b"},
+                              "--files-from is given more than once."},
+                    UsageCase{"ListAndPath", {"--files-from", "-", "x.avi"},
+                              "a PATH cannot be given with --files-from."},
+                    UsageCase{"ListAndName", {"--folder", "/m", "x.avi", "--files-from", "-"},
+                              "a NAME cannot be given with --files-from."},
+                    UsageCase{"NulWithoutList", {"-0", "x.avi"}, "-0 needs --files-from FILE."}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/runtime/host/releases_everything.h"
@@ -22,12 +24,13 @@ struct CommandRun {
   std::string err;
 };
 
-// Runs the command's function with the fake module and the given arguments.
-CommandRun RunWithFakeModule(std::vector<std::string> arguments) {
+// Runs the command's function with the fake module, the given arguments and standard input.
+CommandRun RunWithFakeModule(std::vector<std::string> arguments, const std::string& input = "") {
   arguments.insert(arguments.begin(), {"--module", FAKE_MODULE_PATH});
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int status = korvid::RunProbeCommand(arguments, out, err);
+  const int status = korvid::RunProbeCommand(arguments, in, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -83,7 +86,8 @@ TEST_F(ProbeCommand, AModuleThatCannotBeLoadedIsNamed) {
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::string> arguments = {"--module", "/nowhere/tarvelo.so", "x.avi"};
-  EXPECT_EQ(korvid::RunProbeCommand(arguments, out, err), korvid::kExitUsage);
+  std::istringstream in;
+  EXPECT_EQ(korvid::RunProbeCommand(arguments, in, out, err), korvid::kExitUsage);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(),
             "KORVID:loadFailed: Could not load the module \"/nowhere/tarvelo.so\": cannot open "
@@ -110,6 +114,104 @@ TEST_F(ProbeCommand, HelpGoesToStdout) {
   EXPECT_EQ(run.out, korvid::kHelp);
   EXPECT_EQ(run.err, "");
 }
+
+TEST_F(ProbeCommand, VersionGoesToStdout) {
+  const CommandRun run = RunWithFakeModule({"--version"});
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(run.out, "tarvelo-probe " TARVELO_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// Returns "Path|Filename" for each JSON line of a struct, and any other line as it is.
+std::vector<std::string> ProbedTargets(const std::string& jsonLines) {
+  constexpr std::string_view kName = R"({"Filename":")";
+  constexpr std::string_view kPath = R"(","Path":")";
+  std::vector<std::string> targets;
+  std::istringstream lines(jsonLines);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t path = line.find(kPath);
+    if (line.rfind(kName, 0) != 0 || path == std::string::npos) {
+      targets.push_back(line);
+      continue;
+    }
+    const std::size_t pathEnd = line.find(R"(",)", path + kPath.size());
+    targets.push_back(line.substr(path + kPath.size(), pathEnd - path - kPath.size()) + "|" +
+                      line.substr(kName.size(), path - kName.size()));
+  }
+  return targets;
+}
+
+TEST_F(ProbeCommand, ListedPathsAreProbedOneALine) {
+  const CommandRun run =
+      RunWithFakeModule({"--json", "--files-from", "-"}, "/a/b.avi\nc d.wav\n\n/a/raise\n");
+  EXPECT_EQ(run.status, korvid::kExitCallFailed);
+  // An empty line is an empty path; the line break after the last path starts no other.
+  EXPECT_EQ(ProbedTargets(run.out),
+            (std::vector<std::string>{
+                "/a|b.avi", ".|c d.wav", ".|",
+                R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},)"
+                R"("warnings":[]})"}));
+}
+
+TEST_F(ProbeCommand, NulSeparatedPathsMayHoldLineBreaks) {
+  using namespace std::string_literals;
+  const CommandRun run =
+      RunWithFakeModule({"--json", "-0", "--files-from", "-"}, "/a/x\ny.avi\0/b/z.avi"s);
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(ProbedTargets(run.out), (std::vector<std::string>{R"(/a|x\ny.avi)", "/b|z.avi"}));
+}
+
+TEST_F(ProbeCommand, ListedNamesGoWithTheFolder) {
+  const CommandRun run =
+      RunWithFakeModule({"--json", "--folder", "/m", "--files-from", "-"}, "a/b.avi\nc");
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(ProbedTargets(run.out), (std::vector<std::string>{"/m|a/b.avi", "/m|c"}));
+}
+
+TEST_F(ProbeCommand, AnEmptyListProbesNothing) {
+  const CommandRun run = RunWithFakeModule({"--json", "--files-from", "-"});
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ProbeCommand, ReadsTheListFromAFile) {
+  const std::filesystem::path list = std::filesystem::path(testing::TempDir()) / "probe_list.txt";
+  std::ofstream(list) << "/a/one.avi\n/a/two.avi\n";
+  const CommandRun run = RunWithFakeModule({"--json", "--files-from", list.string()});
+  std::filesystem::remove(list);
+  EXPECT_EQ(run.status, korvid::kExitSuccess);
+  EXPECT_EQ(ProbedTargets(run.out), (std::vector<std::string>{"/a|one.avi", "/a|two.avi"}));
+}
+
+// A list of files that fails, and what the command says about it.
+struct ListFailureCase {
+  const char* label;
+  const char* list;
+  const char* problem;
+};
+
+void PrintTo(const ListFailureCase& row, std::ostream* out) { *out << row.label; }
+
+class ListFailure : public ReleasesEverything<testing::TestWithParam<ListFailureCase>> {};
+
+TEST_P(ListFailure, EndsTheRunAsAUsageError) {
+  const CommandRun run = RunWithFakeModule({"--files-from", GetParam().list});
+  EXPECT_EQ(run.status, korvid::kExitUsage);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, GetParam().problem);  // and no module was called
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListFailure,
+    testing::Values(ListFailureCase{"Missing", "/nowhere/list\x1b.txt",
+                                    "tarvelo-probe: cannot open the list of files "
+                                    "'/nowhere/list\\x1b.txt': No such file or directory.\n"},
+                    ListFailureCase{"Folder", "/",
+                                    "tarvelo-probe: the list of files '/' could not be read.\n"}),
+    [](const testing::TestParamInfo<ListFailureCase>& info) {
+      return std::string(info.param.label);
+    });
 
 TEST(ModulePath, DefaultsToTheModuleInstalledBesideTheProgram) {
   EXPECT_EQ(korvid::DefaultModulePath(), std::filesystem::path(MODULE_FOLDER) / "tarvelo.so");
@@ -145,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"UnknownOption", kFake + "--fast x.avi", 2},
                     ExitCase{"FolderWithoutFolder", kFake + "--folder", 2},
                     ExitCase{"MissingModule", "--module /nowhere/tarvelo.so x.avi", 2},
-                    ExitCase{"Help", "--help", 0}),
+                    ExitCase{"Help", "--help", 0},
+                    ExitCase{"Version", "--version", 0},
+                    ExitCase{"EmptyList", kFake + "-0 --files-from - </dev/null", 0},
+                    ExitCase{"MissingList", kFake + "--files-from /nowhere/list", 2}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
