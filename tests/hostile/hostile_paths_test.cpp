@@ -3,7 +3,6 @@
 // names of things that are no media file. Each call is checked to release everything.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "tests/support/probe_call.h"
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/fixture_files.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 
@@ -191,9 +191,10 @@ TEST_F(HostilePath, LinkLoopIsNotFound) {
 }
 
 TEST_F(HostilePath, UnreadableFileIsNoMediaFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   CopyFixture("pcm_stereo.wav", "clip.wav");
   fs::permissions(folder_.path() / "clip.wav", fs::perms::none);
+  if (testsupport::ReadsDespitePermissions(folder_.path() / "clip.wav"))
+    GTEST_SKIP() << testsupport::kReadsEveryFile;
   ExpectError(Folder(), "clip.wav", kNoFileInformation, "Could not get file information.");
 }
 

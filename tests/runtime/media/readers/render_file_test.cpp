@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "runtime/media/readers/file_byte_source.h"
 #include "tests/runtime/media/platform_test.h"
+#include "tests/support/file_permissions.h"
 
 namespace {
 
@@ -69,10 +69,10 @@ TEST_F(RenderRealFile, TurnsBackslashesIntoFolderSeparators) {
 }
 
 TEST_F(RenderRealFile, AFileThatMayNotBeReadIsDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
   const std::string path = folder_ + "/locked.avi";
   std::ofstream(path) << "RIFF";
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  if (testsupport::ReadsDespitePermissions(path)) GTEST_SKIP() << testsupport::kReadsEveryFile;
   EXPECT_EQ(Render(Ascii16(path)), E_ACCESSDENIED);
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "tests/runtime/media/readers/avformat/avformat_fixture.h"
+#include "tests/support/file_permissions.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -109,10 +110,10 @@ TEST(AvformatFailingFile, TextFileNamedForAContainerIsOfUnknownType) {
 }
 
 TEST(AvformatFailingFile, UnreadableFileIsDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
   const ScratchFolder folder;
   const std::string path = folder.Write("locked.mp3", "ID3");
   fs::permissions(path, fs::perms::none);
+  if (testsupport::ReadsDespitePermissions(path)) GTEST_SKIP() << testsupport::kReadsEveryFile;
   EXPECT_EQ(ReadFailing(path), E_ACCESSDENIED);
 }
 
