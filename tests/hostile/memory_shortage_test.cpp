@@ -1,12 +1,15 @@
 // Memory running short at every allocation of a whole call through the loader: in the host
-// runtime, the loader, the module and the platform. At each point the call gives a struct or an
-// error, never terminates the host and never lets an exception out, and leaves nothing alive.
+// runtime, the loader, the module and the platform, and in the platform's task memory and
+// automation strings. At each point the call gives a struct or an error, never terminates the
+// host and never lets an exception out, and leaves nothing alive.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/host/module_loader.h"
@@ -14,6 +17,7 @@
 #include "tests/hostile/through_module.h"
 #include "tests/support/allocation_faults.h"
 #include "tests/support/case_label.h"
+#include "tests/support/live_counts.h"
 #include "tests/support/outcome_fault.h"
 #include "tests/support/probe_call.h"
 
@@ -41,66 +45,133 @@ std::string ShortageFault(const korvid::CallOutcome& outcome) {
   return testsupport::OutcomeFault(outcome);
 }
 
+// What one call under a fault gave, and whether an exception left it.
+struct FaultedCall {
+  korvid::CallOutcome outcome;
+  bool escaped = false;
+};
+
+// Calls the module for the target with inputs made before and destroyed after the call; around
+// the call alone runs `during`, which arms a fault, makes the call and disarms the fault.
+template <typename During>
+FaultedCall CallUnderFault(korvid::LoadedModule& module, const korvid::ProbeTarget& target,
+                           During&& during) {
+  FaultedCall call;
+  const korvid::ArrayOwner folder(zyCreateString(target.folder.c_str()));
+  const korvid::ArrayOwner name(zyCreateString(target.name.c_str()));
+  const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
+  during([&] {
+    try {
+      call.outcome = module.Call(inputs, 1);
+    } catch (...) {
+      call.escaped = true;
+    }
+  });
+  return call;
+}
+
+// Returns how a call under a fault went wrong: an exception out of it, an answer that is no
+// struct or error, or what it left alive once its outcome is released; empty when it went right.
+std::string FaultedCallFault(FaultedCall call) {
+  if (call.escaped) return "an exception left the call";
+  if (std::string fault = ShortageFault(call.outcome); !fault.empty()) return fault;
+  call.outcome = {};
+  return testsupport::LeftAlive();
+}
+
+// Returns the fixture's folder and name as the module is given them.
+korvid::ProbeTarget FixtureTarget(const char* fixture) {
+  const std::filesystem::path file = std::filesystem::path(TARVELO_FIXTURE_DIR) / fixture;
+  return {file.parent_path().string(), file.filename().string()};
+}
+
+// Probes the fixture once in plenty, so that what the platform loads once is loaded before a
+// sweep, and returns its answer's label.
+std::string AnswerInPlenty(korvid::LoadedModule& module, const korvid::ProbeTarget& target) {
+  const korvid::CallOutcome outcome = testsupport::ProbeOnce(module, target);
+  EXPECT_EQ(ShortageFault(outcome), "");
+  return testsupport::OutcomeLabel(outcome);
+}
+
 class MemoryShortage : public ThroughModule<testing::TestWithParam<ShortageCase>> {};
 
 TEST_P(MemoryShortage, EveryAllocationOfACallMayFail) {
-  const std::filesystem::path file =
-      std::filesystem::path(TARVELO_FIXTURE_DIR) / GetParam().fixture;
-  const korvid::ProbeTarget target{file.parent_path().string(), file.filename().string()};
-  // A first call in plenty, so that what the platform loads once is loaded before the sweep.
-  std::string inPlenty;
-  {
-    const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), target);
-    ASSERT_EQ(ShortageFault(outcome), "");
-    inPlenty = testsupport::OutcomeLabel(outcome);
-  }
+  const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
+  const std::string inPlenty = AnswerInPlenty(Module(), target);
   ASSERT_EQ(testsupport::LeftAlive(), "");
-
   bool struck = true;
   std::size_t failing = 0;
   for (; struck; ++failing) {
-    korvid::CallOutcome outcome;
-    bool escaped = false;
-    {
-      const korvid::ArrayOwner folder(zyCreateString(target.folder.c_str()));
-      const korvid::ArrayOwner name(zyCreateString(target.name.c_str()));
-      const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
+    FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
       const testsupport::AllocationFault fault(failing, GetParam().lasting);
-      try {
-        outcome = Module().Call(inputs, 1);
-      } catch (...) {
-        escaped = true;
-      }
+      probe();
       struck = fault.Struck();
-    }
-    ASSERT_FALSE(escaped) << "an exception left the call at allocation " << failing;
-    ASSERT_EQ(ShortageFault(outcome), "") << "at allocation " << failing;
+    });
     if (!struck) {
-      EXPECT_EQ(testsupport::OutcomeLabel(outcome), inPlenty) << "with no fault";
+      EXPECT_EQ(testsupport::OutcomeLabel(call.outcome), inPlenty) << "with no fault";
     }
-    outcome = {};
-    ASSERT_EQ(testsupport::LeftAlive(), "") << "at allocation " << failing;
+    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
   }
   RecordProperty("allocations", static_cast<int>(failing - 1));
 }
 
+// The platform's own allocations, through the faults that the test platform offers: its task
+// memory running out after each number of blocks, and its automation strings.
+class PlatformMemoryShortage : public ThroughModule<testing::TestWithParam<ShortageCase>> {};
+
+// More task-memory blocks than any of the fixtures' calls takes.
+constexpr long kTaskMemoryBlocksAtMost = 64;
+
+TEST_P(PlatformMemoryShortage, EveryTaskMemoryBlockMayBeRefused) {
+  namespace mpt = mediaplatform::testing;
+  const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
+  const std::string inPlenty = AnswerInPlenty(Module(), target);
+  std::string answer;
+  for (long allowed = 0; allowed <= kTaskMemoryBlocksAtMost; ++allowed) {
+    FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
+      mpt::SetTaskMemoryFailureAfter(allowed);
+      probe();
+      mpt::SetTaskMemoryFailureAfter(std::nullopt);
+    });
+    answer = testsupport::OutcomeLabel(call.outcome);
+    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "after " << allowed << " blocks";
+  }
+  EXPECT_EQ(answer, inPlenty) << "the call takes more task-memory blocks than the sweep allows";
+}
+
+TEST_P(PlatformMemoryShortage, AnAutomationStringMayBeRefused) {
+  namespace mpt = mediaplatform::testing;
+  const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
+  FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
+    mpt::SetSysAllocStringFailure(true);
+    probe();
+    mpt::SetSysAllocStringFailure(false);
+  });
+  ASSERT_TRUE(call.outcome.error);
+  EXPECT_EQ(FaultedCallFault(std::move(call)), "");
+}
+
 // A few files of each reader: AVI and WAV through the RIFF reader, the others through
 // libavformat, each ending in a struct or in an error.
-std::vector<ShortageCase> Cases() {
+std::vector<ShortageCase> Cases(bool lastingOnly = false) {
   std::vector<ShortageCase> cases;
   for (const char* fixture : {"mjpeg_pcm.avi", "two_video_two_audio.avi", "empty.avi",
                               "pcm_stereo.wav", "pcm_6ch_extensible.wav", "avformat/h264_aac.mp4",
                               "avformat/tone.mp3", "avformat/truncated_index.mp4"}) {
-    cases.push_back({fixture, false});
+    if (!lastingOnly) cases.push_back({fixture, false});
     cases.push_back({fixture, true});
   }
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, MemoryShortage, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<ShortageCase>& info) {
-                           return testsupport::CaseLabel(info.param.fixture) +
-                                  (info.param.lasting ? "Lasting" : "Once");
-                         });
+// Names a case after its fixture and how long memory stays short.
+std::string CaseName(const testing::TestParamInfo<ShortageCase>& info) {
+  return testsupport::CaseLabel(info.param.fixture) + (info.param.lasting ? "Lasting" : "Once");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MemoryShortage, testing::ValuesIn(Cases()), CaseName);
+// The platform's faults last once they strike.
+INSTANTIATE_TEST_SUITE_P(Fixtures, PlatformMemoryShortage, testing::ValuesIn(Cases(true)),
+                         CaseName);
 
 }  // namespace
