@@ -9,13 +9,14 @@
 namespace mediaplatform {
 namespace {
 
-// Returns the " 0001"-style suffix of the nth rename of a taken name.
-std::u16string RenameSuffix(int n) {
+constexpr std::size_t kRenameSuffixSize = 5;  // " 0001"; longer from 10000 on
+
+// Appends the " 0001"-style suffix of the nth rename of a taken name.
+void AppendRenameSuffix(std::u16string& name, int n) {
   const std::string digits = std::to_string(n);
-  std::u16string suffix = u" ";
-  suffix.append(digits.size() < 4 ? 4 - digits.size() : 0, u'0');
-  suffix.append(digits.begin(), digits.end());
-  return suffix;
+  name += u' ';
+  name.append(digits.size() < 4 ? 4 - digits.size() : 0, u'0');
+  name.append(digits.begin(), digits.end());
 }
 
 }  // namespace
@@ -24,13 +25,20 @@ FilterGraph::~FilterGraph() {
   for (const Ref<IBaseFilter>& filter : filters_) filter->JoinFilterGraph(nullptr, nullptr);
 }
 
-std::pair<std::u16string, int> FilterGraph::FreeRename(const std::u16string& name) const {
-  const auto last = lastRename_.find(name);
-  int n = last == lastRename_.end() ? 0 : last->second;
+int& FilterGraph::LastRename(std::u16string_view name) {
+  const auto found = lastRename_.find(name);
+  return found != lastRename_.end() ? found->second
+                                    : lastRename_.emplace(std::u16string(name), 0).first->second;
+}
+
+std::u16string FilterGraph::FreeRename(std::u16string_view name, int& n) const {
   std::u16string rename;
-  do rename = name + RenameSuffix(++n);
-  while (names_.contains(rename));
-  return {std::move(rename), n};
+  rename.reserve(name.size() + kRenameSuffixSize);
+  do {
+    rename.assign(name);
+    AppendRenameSuffix(rename, ++n);
+  } while (names_.contains(rename));
+  return rename;
 }
 
 HRESULT FilterGraph::QueryInterface(REFIID riid, void** object) {
@@ -51,22 +59,22 @@ HRESULT FilterGraph::QueryInterface(REFIID riid, void** object) {
 HRESULT FilterGraph::AddFilter(IBaseFilter* filter, LPCWSTR name) {
   if (!filter) return E_POINTER;
   return NoThrow([&] {
-    const std::u16string wanted = name ? name : u"";
-    const bool taken = names_.contains(wanted);
-    auto [unique, rename] = taken ? FreeRename(wanted) : std::pair{wanted, 0};
+    const std::u16string_view wanted = name ? name : u"";
     // Everything that can run out of memory comes before the filter joins, so that a joined
     // filter is always kept; a failure takes back what was added.
-    int* lastRename = taken ? &lastRename_[wanted] : nullptr;
-    filters_.push_back(Ref<IBaseFilter>::Share(filter));
+    int* lastRename = names_.contains(wanted) ? &LastRename(wanted) : nullptr;
+    int rename = lastRename ? *lastRename : 0;
+    const auto stored =
+        names_.insert(lastRename ? FreeRename(wanted, rename) : std::u16string(wanted)).first;
     try {
-      names_.insert(unique);
+      filters_.push_back(Ref<IBaseFilter>::Share(filter));
     } catch (...) {
-      filters_.pop_back();
+      names_.erase(stored);
       throw;
     }
-    if (HRESULT hr = filter->JoinFilterGraph(this, unique.c_str()); FAILED(hr)) {
-      names_.erase(unique);
+    if (HRESULT hr = filter->JoinFilterGraph(this, stored->c_str()); FAILED(hr)) {
       filters_.pop_back();
+      names_.erase(stored);
       return hr;
     }
     if (!lastRename) return S_OK;

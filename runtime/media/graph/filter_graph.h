@@ -3,7 +3,10 @@
 #define TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_
 
 #include <optional>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -74,14 +77,26 @@ class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
   // Takes every filter out of the graph before releasing it.
   ~FilterGraph() override;
 
-  // Returns the name's first free rename, "Name 0001" on, and the number that gave it.
-  std::pair<std::u16string, int> FreeRename(const std::u16string& name) const;
+  // Hashes names of either kind alike, so that a name is looked up without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view name) const {
+      return std::hash<std::u16string_view>{}(name);
+    }
+  };
 
-  std::vector<Ref<IBaseFilter>> filters_;     // in the order they were added
-  std::unordered_set<std::u16string> names_;  // of every filter in the graph
+  // Returns the last rename given for the name, 0 when it has had none.
+  int& LastRename(std::u16string_view name);
+  // Returns the name's first free rename after the nth, "Name 0001" on, and leaves n at the
+  // number that gave it.
+  std::u16string FreeRename(std::u16string_view name, int& n) const;
+
+  std::vector<Ref<IBaseFilter>> filters_;  // in the order they were added
+  // Of every filter in the graph.
+  std::unordered_set<std::u16string, NameHash, std::equal_to<>> names_;
   // For each name asked for again, the last rename given: every one up to it is taken, so
   // that many filters of one name cost no more than one each.
-  std::unordered_map<std::u16string, int> lastRename_;
+  std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> lastRename_;
   std::optional<REFERENCE_TIME> duration_;
 };
 

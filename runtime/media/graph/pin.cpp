@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "runtime/media/graph/filter.h"
 #include "runtime/media/com/no_throw.h"
@@ -15,14 +16,15 @@ Pin::Pin(Filter& filter, PIN_DIRECTION direction, std::vector<MediaType> offered
 
 Pin::~Pin() { Unplug(); }
 
-void Pin::Connect(Pin* peer, const MediaType& type) {
+void Pin::Connect(Pin* peer, MediaType type) {
   Unplug();
-  connection_ = type;
-  if (!peer) return;
-  peer->Unplug();
-  peer->connection_ = type;
-  peer->peer_ = this;
-  peer_ = peer;
+  if (peer) {
+    peer->Unplug();
+    peer->connection_ = type;
+    peer->peer_ = this;
+    peer_ = peer;
+  }
+  connection_ = std::move(type);
 }
 
 void Pin::Unplug() {

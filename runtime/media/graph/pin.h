@@ -21,7 +21,7 @@ class Pin final : public IPin {
   ~Pin();
 
   // Connects the pin with type; a peer, when given, is connected back to this pin.
-  void Connect(Pin* peer, const MediaType& type);
+  void Connect(Pin* peer, MediaType type);
   // Breaks the connection on both sides.
   void Unplug();
 

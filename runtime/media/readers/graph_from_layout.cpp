@@ -1,6 +1,7 @@
 #include "runtime/media/readers/graph_from_layout.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "runtime/media/com/com_ref.h"
@@ -16,39 +17,61 @@ bool IsRendered(const StreamLayout& stream) {
   return IsVideo(stream) || IsEqualGUID(stream.majortype, MEDIATYPE_Audio);
 }
 
-Ref<Filter> NewFilter(std::u16string name) { return Ref<Filter>::Adopt(new Filter(std::move(name))); }
+// A filter made for the graph and the name it is to join it with; the filter takes the name
+// there, so it is made without one.
+struct NamedFilter {
+  Ref<Filter> filter;
+  LPCWSTR name;
+};
+
+Ref<Filter> NewFilter() { return Ref<Filter>::Adopt(new Filter(std::u16string())); }
+
+// Returns the list of types of a pin that offers one.
+std::vector<MediaType> Offering(MediaType type) {
+  std::vector<MediaType> offered;
+  offered.push_back(std::move(type));
+  return offered;
+}
 
 }  // namespace
 
 HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout) {
   if (std::ranges::none_of(layout.streams, IsRendered)) return VFW_E_CANNOT_RENDER;
 
-  std::vector<Ref<Filter>> filters;
-  Ref<Filter> splitter = NewFilter(layout.splitterName);
+  // Every filter is made and connected before the first joins, so that running out of memory
+  // leaves the graph as it was.
+  std::vector<NamedFilter> filters;
+  filters.reserve(layout.streams.size() + 2);
+  Ref<Filter> splitter = NewFilter();
   if (!layout.readsFileItself) {
-    const MediaType fileType{.majortype = MEDIATYPE_Stream, .subtype = layout.containerSubtype};
-    Ref<Filter> source = NewFilter(u"File Source (Async.)");
-    source->AddPin(PINDIR_OUTPUT, {fileType}).Connect(&splitter->AddPin(PINDIR_INPUT, {}), fileType);
-    filters.push_back(std::move(source));
+    MediaType fileType{.majortype = MEDIATYPE_Stream, .subtype = layout.containerSubtype};
+    Ref<Filter> source = NewFilter();
+    source->AddPin(PINDIR_OUTPUT, Offering(fileType))
+        .Connect(&splitter->AddPin(PINDIR_INPUT, {}), std::move(fileType));
+    filters.push_back({std::move(source), u"File Source (Async.)"});
   }
-  filters.push_back(splitter);
+  filters.push_back({splitter, layout.splitterName.c_str()});
   std::size_t renderers = 0;
 
   for (const StreamLayout& stream : layout.streams) {
-    const MediaType type{.majortype = stream.majortype,
-                         .subtype = stream.subtype,
-                         .formattype = stream.formattype,
-                         .format = stream.format};
-    Pin& output = splitter->AddPin(PINDIR_OUTPUT, {type});
-    if (!IsRendered(stream)) continue;
-    Ref<Filter> renderer = NewFilter(IsVideo(stream) ? u"Video Renderer" : u"Audio Renderer");
-    output.Connect(&renderer->AddPin(PINDIR_INPUT, {}), type);
-    filters.push_back(std::move(renderer));
+    MediaType type{.majortype = stream.majortype,
+                   .subtype = stream.subtype,
+                   .formattype = stream.formattype,
+                   .format = stream.format};
+    if (!IsRendered(stream)) {
+      splitter->AddPin(PINDIR_OUTPUT, Offering(std::move(type)));
+      continue;
+    }
+    Ref<Filter> renderer = NewFilter();
+    const bool video = IsVideo(stream);
+    splitter->AddPin(PINDIR_OUTPUT, Offering(type))
+        .Connect(&renderer->AddPin(PINDIR_INPUT, {}), std::move(type));
+    filters.push_back({std::move(renderer), video ? u"Video Renderer" : u"Audio Renderer"});
     ++renderers;
   }
 
-  for (const Ref<Filter>& filter : filters) {
-    if (HRESULT hr = graph.AddFilter(filter.get(), filter->Name().c_str()); FAILED(hr)) return hr;
+  for (const NamedFilter& named : filters) {
+    if (HRESULT hr = graph.AddFilter(named.filter.get(), named.name); FAILED(hr)) return hr;
   }
   graph.SetDuration(layout.duration);
   return renderers == layout.streams.size() ? S_OK : VFW_S_PARTIAL_RENDER;

@@ -7,19 +7,24 @@ namespace mediaplatform::riff {
 
 bool ByteWindow::Load(ByteSource& file, std::uint64_t begin, std::uint64_t end) {
   begin_ = begin;
-  bytes_.clear();
+  size_ = 0;
+  bytes_.reset();
   if (end <= begin) return true;
-  bytes_.resize(end - begin);
-  if (file.Read(begin, bytes_.data(), bytes_.size())) return true;
-  bytes_.clear();
-  return false;
+  const std::size_t size = end - begin;
+  bytes_ = std::make_unique_for_overwrite<BYTE[]>(size);
+  if (!file.Read(begin, bytes_.get(), size)) {
+    bytes_.reset();
+    return false;
+  }
+  size_ = size;
+  return true;
 }
 
 bool ByteWindow::Read(std::uint64_t offset, void* into, std::size_t count) {
   if (offset < begin_) return false;
   const std::uint64_t at = offset - begin_;
-  if (at > bytes_.size() || count > bytes_.size() - at) return false;
-  if (count != 0) std::memcpy(into, bytes_.data() + at, count);
+  if (at > size_ || count > size_ - at) return false;
+  if (count != 0) std::memcpy(into, bytes_.get() + at, count);
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/byte_source.h"
@@ -24,13 +24,15 @@ class ByteWindow final : public ByteSource {
   bool Load(ByteSource& file, std::uint64_t begin, std::uint64_t end);
 
   // Returns the offset just past the held bytes; nothing before begin is held either.
-  std::uint64_t Size() const override { return begin_ + bytes_.size(); }
+  std::uint64_t Size() const override { return begin_ + size_; }
   // Copies held bytes; false when any of them lies outside the window.
   bool Read(std::uint64_t offset, void* into, std::size_t count) override;
 
  private:
   std::uint64_t begin_ = 0;
-  std::vector<BYTE> bytes_;
+  std::size_t size_ = 0;
+  // Left uninitialised until the read fills it: a header list can be hundreds of KiB.
+  std::unique_ptr<BYTE[]> bytes_;
 };
 
 }  // namespace mediaplatform::riff
