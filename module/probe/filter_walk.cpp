@@ -63,8 +63,10 @@ bool AllPinsConnectedOutputs(IEnumPins* pins) {
   for (;;) {
     ComRef<IPin> pin;
     if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
+    // The direction first: it costs the pin no copy of a media type.
+    if (!IsOutputPin(pin.get())) return false;
     MediaTypeContents type;
-    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
+    if (FAILED(pin->ConnectionMediaType(type.get()))) return false;
   }
 }
 

@@ -13,7 +13,7 @@ Filter::Filter(std::u16string name) : name_(std::move(name)) {}
 Filter::~Filter() = default;
 
 Pin& Filter::AddPin(PIN_DIRECTION direction, std::vector<MediaType> offered) {
-  return *pins_.emplace_back(std::make_unique<Pin>(*this, direction, std::move(offered)));
+  return pins_.emplace_back(*this, direction, std::move(offered));
 }
 
 HRESULT Filter::QueryInterface(REFIID riid, void** object) {
@@ -47,7 +47,7 @@ HRESULT Filter::EnumPins(IEnumPins** pins) {
   return NoThrow([&] {
     std::vector<Ref<IPin>> snapshot;
     snapshot.reserve(pins_.size());
-    for (const auto& pin : pins_) snapshot.push_back(Ref<IPin>::Share(pin.get()));
+    for (Pin& pin : pins_) snapshot.push_back(Ref<IPin>::Share(&pin));
     *pins = new PinEnum(std::move(snapshot));
     return S_OK;
   });
@@ -70,7 +70,7 @@ HRESULT Filter::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
     if (name) name_ = name;
     graph_ = graph;
     if (!graph)
-      for (const auto& pin : pins_) pin->Unplug();
+      for (Pin& pin : pins_) pin.Unplug();
     return S_OK;
   });
 }

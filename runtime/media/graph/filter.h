@@ -2,7 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_H_
 #define TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_H_
 
-#include <memory>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,7 @@ class Filter final : public ComObject<IBaseFilter> {
   ~Filter() override;
 
   std::u16string name_;
-  std::vector<std::unique_ptr<Pin>> pins_;
+  std::list<Pin> pins_;  // a list keeps each pin where it was made, one allocation each
   IFilterGraph* graph_ = nullptr;
 };
 

@@ -35,7 +35,7 @@ std::vector<MediaType> Offering(MediaType type) {
 
 }  // namespace
 
-HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout) {
+HRESULT BuildGraphFromLayout(FilterGraph& graph, ContainerLayout layout) {
   if (std::ranges::none_of(layout.streams, IsRendered)) return VFW_E_CANNOT_RENDER;
 
   // Every filter is made and connected before the first joins, so that running out of memory
@@ -53,11 +53,11 @@ HRESULT BuildGraphFromLayout(FilterGraph& graph, const ContainerLayout& layout) 
   filters.push_back({splitter, layout.splitterName.c_str()});
   std::size_t renderers = 0;
 
-  for (const StreamLayout& stream : layout.streams) {
+  for (StreamLayout& stream : layout.streams) {
     MediaType type{.majortype = stream.majortype,
                    .subtype = stream.subtype,
                    .formattype = stream.formattype,
-                   .format = stream.format};
+                   .format = std::move(stream.format)};
     if (!IsRendered(stream)) {
       splitter->AddPin(PINDIR_OUTPUT, Offering(std::move(type)));
       continue;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/media/readers/avformat_reader.h"
 #include "runtime/media/readers/file_byte_source.h"
@@ -25,7 +26,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
-  return BuildGraphFromLayout(graph, layout);
+  return BuildGraphFromLayout(graph, std::move(layout));
 }
 
 // The platform's graphs render files through these readers from the time the library loads.
