@@ -13,8 +13,8 @@ class FilterGraph;
 // splitter with one output pin per stream, and a renderer for each audio or video stream:
 // "Video Renderer", "Audio Renderer", then "Video Renderer 0001" and so on. Other streams stay
 // unconnected (VFW_S_PARTIAL_RENDER); with none to render it adds nothing and fails with
-// VFW_E_CANNOT_RENDER. Also sets the graph's duration.
-// The streams' format blocks move into the pins.
+// VFW_E_CANNOT_RENDER. Also sets the graph's duration. The streams' format blocks move into the
+// pins.
 HRESULT BuildGraphFromLayout(FilterGraph& graph, ContainerLayout layout);
 
 }  // namespace mediaplatform
