@@ -39,6 +39,7 @@ HRESULT ReadHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
   std::optional<REFERENCE_TIME> mainDuration;
   std::optional<REFERENCE_TIME> longestStream;
   std::vector<StreamLayout> streams;
+  std::vector<BYTE> format;
   ChunkWalk walk = ChunkWalk::OfList(file, list, end);
   for (Chunk chunk; walk.Next(chunk) == Step::kChunk;) {
     std::uint32_t type = 0;
@@ -46,7 +47,7 @@ HRESULT ReadHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
       mainDuration = MainHeaderDuration(file, chunk);
     } else if (chunk.id == Fourcc("LIST") && streams.size() < kMaxStreams &&
                file.ReadListType(chunk, type) && type == Fourcc("strl")) {
-      std::optional<AviStream> stream = ReadStreamList(file, chunk);
+      std::optional<AviStream> stream = ReadStreamList(file, chunk, format);
       if (!stream) continue;
       if (stream->duration) longestStream = std::max(longestStream.value_or(0), *stream->duration);
       streams.push_back(std::move(stream->layout));

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,7 +36,7 @@ std::optional<StreamHeader> ReadStreamHeader(RiffFile& file, const Chunk& chunk)
 
 // Makes the media type of a stream of any kind from its header and strf body.
 std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
-                                            const std::optional<std::vector<BYTE>>& format) {
+                                            std::optional<std::span<const BYTE>> format) {
   if (header.type == Fourcc("vids")) {
     if (!format) return std::nullopt;
     return VideoStreamLayout(*format, UnitsToReferenceTime(header.scale, header.rate).value_or(0));
@@ -48,7 +49,8 @@ std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
   return StreamLayout{.majortype = FourccGuid(header.type),
                       .subtype = GUID_NULL,
                       .formattype = GUID_NULL,
-                      .format = format.value_or(std::vector<BYTE>{})};
+                      .format = format ? std::vector<BYTE>(format->begin(), format->end())
+                                       : std::vector<BYTE>{}};
 }
 
 // Returns the stream's length over its rate; none when the header leaves either out.
@@ -59,9 +61,10 @@ std::optional<REFERENCE_TIME> StreamDuration(const StreamHeader& header) {
 
 }  // namespace
 
-std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list) {
+std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list,
+                                        std::vector<BYTE>& format) {
   std::optional<StreamHeader> header;
-  std::optional<std::vector<BYTE>> format;
+  bool hasFormat = false;
   ChunkWalk walk = ChunkWalk::OfList(file, list, list.End());
   for (Chunk chunk;;) {
     const Step step = walk.Next(chunk);
@@ -70,13 +73,15 @@ std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list) {
     if (chunk.id == Fourcc("strh") && !header) {
       header = ReadStreamHeader(file, chunk);
       if (!header) return std::nullopt;
-    } else if (chunk.id == Fourcc("strf") && !format) {
-      format = file.ReadBody(chunk, kMaxFormatSize);
-      if (!format) return std::nullopt;
+    } else if (chunk.id == Fourcc("strf") && !hasFormat) {
+      if (!file.ReadBody(chunk, kMaxFormatSize, format)) return std::nullopt;
+      hasFormat = true;
     }
   }
   if (!header) return std::nullopt;
-  std::optional<StreamLayout> layout = StreamMediaType(*header, format);
+  std::optional<StreamLayout> layout =
+      StreamMediaType(*header, hasFormat ? std::optional<std::span<const BYTE>>(format)
+                                         : std::nullopt);
   if (!layout) return std::nullopt;
   return AviStream{.layout = std::move(*layout), .duration = StreamDuration(*header)};
 }

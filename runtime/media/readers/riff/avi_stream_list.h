@@ -3,6 +3,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_RIFF_AVI_STREAM_LIST_H_
 
 #include <optional>
+#include <vector>
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/container_layout.h"
@@ -18,8 +19,10 @@ struct AviStream {
 };
 
 // Reads the strl list whose children lie inside it; none when the list, its strh or, for
-// audio and video, its strf is damaged or missing.
-std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list);
+// audio and video, its strf is damaged or missing. The strf body is read into format, a
+// buffer kept from one stream list to the next.
+std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list,
+                                        std::vector<BYTE>& format);
 
 }  // namespace mediaplatform::riff
 

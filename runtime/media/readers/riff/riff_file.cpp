@@ -31,10 +31,15 @@ bool RiffFile::ReadPrefix(const Chunk& chunk, std::span<BYTE> into) {
 }
 
 std::optional<std::vector<BYTE>> RiffFile::ReadBody(const Chunk& chunk, std::size_t maxSize) {
-  if (chunk.size > maxSize) return std::nullopt;
-  std::vector<BYTE> body(chunk.size);
-  if (!ReadPrefix(chunk, body)) return std::nullopt;
+  std::vector<BYTE> body;
+  if (!ReadBody(chunk, maxSize, body)) return std::nullopt;
   return body;
+}
+
+bool RiffFile::ReadBody(const Chunk& chunk, std::size_t maxSize, std::vector<BYTE>& into) {
+  if (chunk.size > maxSize) return false;
+  into.resize(chunk.size);
+  return ReadPrefix(chunk, into);
 }
 
 bool RiffFile::Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window) {

@@ -41,6 +41,9 @@ class RiffFile {
   bool ReadPrefix(const Chunk& chunk, std::span<BYTE> into);
   // Reads a whole body of at most maxSize bytes; none when it is larger or not all there.
   std::optional<std::vector<BYTE>> ReadBody(const Chunk& chunk, std::size_t maxSize);
+  // Reads a whole body of at most maxSize bytes into a buffer that keeps its room from one
+  // body to the next; false when it is larger or not all there.
+  bool ReadBody(const Chunk& chunk, std::size_t maxSize, std::vector<BYTE>& into);
   // Reads the bytes from begin to end into window with one read; false when they are not all
   // there.
   bool Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window);
