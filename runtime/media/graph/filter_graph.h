@@ -2,14 +2,13 @@
 #ifndef TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_
 #define TARVELO_RUNTIME_MEDIA_GRAPH_FILTER_GRAPH_H_
 
-#include <optional>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "platform/media_api.h"

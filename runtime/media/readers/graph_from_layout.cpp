@@ -38,8 +38,8 @@ std::vector<MediaType> Offering(MediaType type) {
 HRESULT BuildGraphFromLayout(FilterGraph& graph, ContainerLayout layout) {
   if (std::ranges::none_of(layout.streams, IsRendered)) return VFW_E_CANNOT_RENDER;
 
-  // Every filter is made and connected before the first joins, so that running out of memory
-  // leaves the graph as it was.
+  // Every filter is made and connected before the first joins: running out of memory while
+  // they are made leaves the graph as it was.
   std::vector<NamedFilter> filters;
   filters.reserve(layout.streams.size() + 2);
   Ref<Filter> splitter = NewFilter();
