@@ -1,21 +1,11 @@
-// Copies structures and codec data into format blocks.
+// Finds the codec's private data in its parameters.
 #include "runtime/media/readers/avformat/format_block.h"
-
-#include <cstring>
 
 namespace mediaplatform::avformat {
 
 std::span<const BYTE> CodecData(const AVCodecParameters& codec) {
   if (!codec.extradata || codec.extradata_size <= 0) return {};
   return {codec.extradata, static_cast<std::size_t>(codec.extradata_size)};
-}
-
-std::vector<BYTE> FormatBlock(const void* head, std::size_t headSize, std::span<const BYTE> tail,
-                              std::size_t minimumSize) {
-  std::vector<BYTE> block(std::max(headSize + tail.size(), minimumSize), 0);
-  std::memcpy(block.data(), head, headSize);
-  if (!tail.empty()) std::memcpy(block.data() + headSize, tail.data(), tail.size());
-  return block;
 }
 
 }  // namespace mediaplatform::avformat
