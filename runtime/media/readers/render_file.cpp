@@ -9,6 +9,7 @@
 #include "runtime/media/readers/avformat_reader.h"
 #include "runtime/media/readers/file_byte_source.h"
 #include "runtime/media/readers/graph_from_layout.h"
+#include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/media/graph/file_renderer.h"
 #include "runtime/text/utf16_text.h"
@@ -23,6 +24,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (HRESULT hr = file.Open(path); FAILED(hr)) return hr;
   ContainerLayout layout{};
   HRESULT read = ReadRiffLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMp4Layout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;

@@ -1,0 +1,235 @@
+// Reads the fixed fields and the child boxes of an audio sample entry, in the ISO layout and in
+// QuickTime's sound description versions 1 and 2.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <optional>
+#include <limits>
+
+#include "runtime/media/readers/mp4/big_endian.h"
+#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/mp4/elementary_descriptor.h"
+#include "runtime/media/readers/mp4/mpeg4_audio_config.h"
+#include "runtime/media/readers/mp4/sample_entry.h"
+
+namespace mediaplatform::mp4 {
+namespace {
+
+// Offsets within an audio sample entry, from the start of its header.
+constexpr std::size_t kVersionOffset = 16;
+constexpr std::size_t kChannelsOffset = 24;
+constexpr std::size_t kSampleSizeOffset = 26;
+constexpr std::size_t kSampleRateOffset = 32;
+constexpr std::size_t kChildrenOffset = 36;
+// QuickTime's version 1 adds four 32-bit fields; version 2 replaces the rate and channels.
+constexpr std::size_t kVersion1Fields = 16;
+constexpr std::size_t kVersion2Fields = 36;
+constexpr std::size_t kVersion2RateOffset = kChildrenOffset + 4;
+constexpr std::size_t kVersion2ChannelsOffset = kChildrenOffset + 12;
+constexpr std::size_t kVersion2BitsOffset = kChildrenOffset + 20;
+
+constexpr WORD kTagPcm = 0x0001;
+constexpr WORD kTagIeeeFloat = 0x0003;
+constexpr WORD kTagAlaw = 0x0006;
+constexpr WORD kTagMulaw = 0x0007;
+constexpr WORD kTagMpegLayer3 = 0x0055;
+constexpr WORD kTagAac = 0x00FF;
+constexpr WORD kTagAc3 = 0x2000;
+constexpr WORD kTagNone = 0x0000;
+
+constexpr int kObjectAac = 0x40;
+constexpr int kObjectMpeg2AacMain = 0x66;
+constexpr int kObjectMpeg2AacSsr = 0x68;
+constexpr int kObjectMpeg2Audio = 0x69;
+constexpr int kObjectMpeg1Audio = 0x6B;
+
+// Channels of each AC-3 audio coding mode, before the low-frequency channel.
+constexpr std::array<int, 8> kAc3Channels = {2, 1, 2, 3, 3, 4, 4, 5};
+
+// An uncompressed sample format: its byte order, size and kind decide the wave format tag.
+enum class Pcm { kUnsigned, kSigned, kFloat, kMulaw, kAlaw };
+struct PcmEntry {
+  std::uint32_t code;
+  Pcm kind;
+  bool littleEndian;
+  int bits;
+};
+constexpr std::array kPcmEntries = {
+    PcmEntry{Code("raw "), Pcm::kUnsigned, false, 8}, PcmEntry{Code("twos"), Pcm::kSigned, false, 16},
+    PcmEntry{Code("sowt"), Pcm::kSigned, true, 16},   PcmEntry{Code("in24"), Pcm::kSigned, false, 24},
+    PcmEntry{Code("in32"), Pcm::kSigned, false, 32},  PcmEntry{Code("fl32"), Pcm::kFloat, false, 32},
+    PcmEntry{Code("fl64"), Pcm::kFloat, false, 64},   PcmEntry{Code("ulaw"), Pcm::kMulaw, false, 8},
+    PcmEntry{Code("alaw"), Pcm::kAlaw, false, 8}};
+
+// The sample format after the entry's sample size has its say, as libavformat reads it: 8-bit
+// entries of 16 bits are big-endian 16-bit, 16-bit entries of 8, 24 or 32 bits take that size.
+PcmEntry SizedPcm(PcmEntry pcm, int sampleSize) {
+  if (pcm.kind == Pcm::kUnsigned && sampleSize == 16) return {pcm.code, Pcm::kSigned, false, 16};
+  if (pcm.kind == Pcm::kSigned && pcm.bits == 16) {
+    if (sampleSize == 8) return {pcm.code, Pcm::kSigned, false, 8};
+    if (sampleSize == 24 || sampleSize == 32) pcm.bits = sampleSize;
+  }
+  return pcm;
+}
+
+// The wave format tag of a sample format: only little-endian integers (and 8-bit unsigned),
+// little-endian floats and the two companded formats have one.
+WORD PcmTag(const PcmEntry& pcm) {
+  switch (pcm.kind) {
+    case Pcm::kUnsigned: return kTagPcm;
+    case Pcm::kSigned: return pcm.littleEndian && pcm.bits > 8 ? kTagPcm : kTagNone;
+    case Pcm::kFloat: return pcm.littleEndian ? kTagIeeeFloat : kTagNone;
+    case Pcm::kMulaw: return kTagMulaw;
+    case Pcm::kAlaw: return kTagAlaw;
+  }
+  return kTagNone;
+}
+
+// The sample format that an `enda` box of 1 makes of a big-endian one: libavformat turns
+// 16-, 24- and 32-bit integers and floats, and nothing else.
+PcmEntry LittleEndian(PcmEntry pcm) {
+  if ((pcm.kind == Pcm::kSigned && pcm.bits > 8) || pcm.kind == Pcm::kFloat) pcm.littleEndian = true;
+  return pcm;
+}
+
+// Takes the facts of an `esds` box; false for a codec or configuration this reader does not
+// know as a whole.
+bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
+  const std::optional<DecoderConfig> config = ReadDecoderConfig({body, size});
+  if (!config) return false;
+  if (config->objectType == kObjectMpeg2Audio || config->objectType == kObjectMpeg1Audio) {
+    audio.formatTag = kTagMpegLayer3;
+    return true;
+  }
+  const bool aac = config->objectType == kObjectAac ||
+                   (config->objectType >= kObjectMpeg2AacMain && config->objectType <= kObjectMpeg2AacSsr);
+  if (!aac) return false;
+  const std::optional<AacConfig> output = ReadAacConfig(config->specificInfo);
+  if (!output) return false;
+  audio.formatTag = kTagAac;
+  audio.channels = output->channels;
+  audio.sampleRate = output->sampleRate;
+  audio.codecData = config->specificInfo;
+  return true;
+}
+
+// Takes the channels of an AC-3 (`dac3`) or E-AC-3 (`dec3`) specific box.
+bool ReadAc3Channels(const BYTE* body, std::size_t size, bool enhanced, AudioEntry& audio) {
+  const std::size_t infoOffset = enhanced ? 2 : 0;
+  if (size < infoOffset + 3) return false;
+  const std::uint32_t info = LoadBe24(body + infoOffset);
+  const int shift = enhanced ? 9 : 11;
+  const auto mode = (info >> shift) & 0x7;
+  const auto lowFrequency = (info >> (shift - 1)) & 0x1;
+  audio.channels = kAc3Channels[mode] + static_cast<int>(lowFrequency);
+  return true;
+}
+
+// Reads QuickTime's version 2 rate, channels and sample size; false when they do not fit.
+bool ReadVersion2Fields(const std::vector<BYTE>& entry, AudioEntry& audio, int& sampleSize) {
+  const double rate = std::bit_cast<double>(LoadBe64(entry.data() + kVersion2RateOffset));
+  if (!std::isfinite(rate) || rate < 0 || rate >= std::numeric_limits<int>::max()) return false;
+  const std::uint32_t channels = LoadBe32(entry.data() + kVersion2ChannelsOffset);
+  const std::uint32_t bits = LoadBe32(entry.data() + kVersion2BitsOffset);
+  if (channels > 0x7FFFFFFF || bits > 0x7FFFFFFF) return false;
+  audio.sampleRate = static_cast<int>(rate);
+  audio.channels = static_cast<int>(channels);
+  sampleSize = static_cast<int>(bits);
+  return true;
+}
+
+// What the child boxes of an entry have said so far.
+struct EntryState {
+  AudioEntry& audio;
+  std::optional<PcmEntry> pcm;
+  std::uint32_t codec;
+  bool configured;  // an `mp4a` entry needs its decoder configuration
+};
+
+// Reads the child boxes between begin and end: the decoder configuration, the AC-3 channels,
+// and QuickTime's `wave` box, which holds the same boxes and the byte order of PCM (`enda`).
+bool ReadChildren(const std::vector<BYTE>& entry, std::size_t begin, std::size_t end,
+                  bool insideWave, EntryState& state) {
+  HeldBoxWalk walk(entry, begin, end);
+  std::uint32_t type = 0;
+  std::size_t bodyBegin = 0;
+  std::size_t bodyEnd = 0;
+  for (Step step; (step = walk.Next(type, bodyBegin, bodyEnd)) != Step::kEnd;) {
+    if (step != Step::kBox) return false;
+    const BYTE* body = entry.data() + bodyBegin;
+    const std::size_t size = bodyEnd - bodyBegin;
+    if (state.codec == Code("mp4a") && type == Code("esds") && !state.configured) {
+      if (!ReadEsds(body, size, state.audio)) return false;
+      state.configured = true;
+    } else if ((state.codec == Code("ac-3") && type == Code("dac3")) ||
+               (state.codec == Code("ec-3") && type == Code("dec3"))) {
+      if (!ReadAc3Channels(body, size, state.codec == Code("ec-3"), state.audio)) return false;
+    } else if (type == Code("wave") && !insideWave) {
+      // libavformat skips a `wave` box of no more than a box header.
+      if (size > 8 && !ReadChildren(entry, bodyBegin, bodyEnd, true, state)) return false;
+    } else if (insideWave && type == Code("enda")) {
+      if (size < 2) return false;
+      if (state.pcm && (entry[bodyBegin + 1] == 1)) state.pcm = LittleEndian(*state.pcm);
+    } else if (insideWave && (type == Code("frma") || type == 0)) {
+      continue;  // the original format of a plain entry, and the list's terminator
+    } else if (!IsNeutralEntryChild(type)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const SoundContext& file) {
+  if (entry.size() < kChildrenOffset) return std::nullopt;
+  const std::uint32_t code = LoadCode(entry.data() + 4);
+  const int version = LoadBe16(entry.data() + kVersionOffset);
+  AudioEntry audio{.formatTag = kTagNone,
+                   .channels = LoadBe16(entry.data() + kChannelsOffset),
+                   .sampleRate = static_cast<int>(LoadBe32(entry.data() + kSampleRateOffset) >> 16),
+                   .bitsPerSample = 0,
+                   .codecData = {}};
+  int sampleSize = LoadBe16(entry.data() + kSampleSizeOffset);
+
+  std::size_t children = kChildrenOffset;
+  const bool quickTimeFields = !file.isoFile || file.quickTimeCompatible ||
+                               (file.descriptionVersion == 0 && version > 0);
+  if (quickTimeFields && version == 1) children += kVersion1Fields;
+  if (quickTimeFields && version == 2) children += kVersion2Fields;
+  if (entry.size() < children) return std::nullopt;
+  if (quickTimeFields && version == 2 && !ReadVersion2Fields(entry, audio, sampleSize))
+    return std::nullopt;
+
+  const auto* pcm = std::ranges::find(kPcmEntries, code, &PcmEntry::code);
+  EntryState state{.audio = audio, .pcm = std::nullopt, .codec = code, .configured = code != Code("mp4a")};
+  if (pcm != kPcmEntries.end()) state.pcm = SizedPcm(*pcm, sampleSize);
+  else if (code != Code("mp4a") && code != Code("ac-3") && code != Code("ec-3")) return std::nullopt;
+  if (code == Code("ac-3") || code == Code("ec-3")) audio.formatTag = kTagAc3;
+  audio.bitsPerSample = sampleSize;
+
+  if (!ReadChildren(entry, children, entry.size(), false, state) || !state.configured)
+    return std::nullopt;
+  if (state.pcm) {
+    audio.formatTag = PcmTag(*state.pcm);
+    audio.bitsPerSample = state.pcm->bits;
+  }
+  if (audio.sampleRate == 0 && file.mediaTimescale > 1 &&
+      file.mediaTimescale <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    audio.sampleRate = static_cast<int>(file.mediaTimescale);
+  if (audio.channels <= 0 || audio.sampleRate <= 0) return std::nullopt;
+  return audio;
+}
+
+bool IsNeutralEntryChild(std::uint32_t type) {
+  // A channel layout box (`chan`) names the channels' positions; libavformat lets it change
+  // the count only of an entry that gives none, which this reader does not take.
+  constexpr std::array kNeutral = {Code("btrt"), Code("chan"), Code("colr"), Code("fiel"), Code("clap"),
+                                   Code("clli"), Code("mdcv"), Code("SmDm"), Code("CoLL"),
+                                   Code("st3d"), Code("sv3d"), Code("dvcC"), Code("dvvC"),
+                                   Code("dvwC"), Code("vpcC"), Code("free"), Code("skip")};
+  return std::ranges::find(kNeutral, type) != kNeutral.end();
+}
+
+}  // namespace mediaplatform::mp4

@@ -1,0 +1,92 @@
+// Reads box headers and bodies through a ByteSource, within the probe's budget.
+#include "runtime/media/readers/mp4/box_reader.h"
+
+#include <array>
+#include <limits>
+
+#include "runtime/media/readers/mp4/big_endian.h"
+
+namespace mediaplatform::mp4 {
+namespace {
+
+constexpr std::uint64_t kHeaderSize = 8;
+constexpr std::uint64_t kLargeSizeField = 8;
+constexpr std::uint64_t kSizeToTheEnd = 0;
+constexpr std::uint64_t kSizeIsLarge = 1;
+
+// Gives the end of a box from its size fields, none when the size cannot be one (smaller
+// than the header), which ends the list it is in; size 0 runs to limit.
+std::optional<std::uint64_t> BoxEnd(std::uint64_t begin, std::uint64_t size,
+                                    std::uint64_t headerSize, std::uint64_t limit) {
+  if (size == kSizeToTheEnd) return limit;
+  if (size < headerSize) return std::nullopt;
+  if (size > std::numeric_limits<std::uint64_t>::max() - begin) return std::nullopt;
+  return begin + size;
+}
+
+}  // namespace
+
+bool BoxReader::Read(std::uint64_t offset, void* into, std::size_t count) {
+  if (count > bytesLeft_) return false;
+  bytesLeft_ -= count;
+  return bytes_.Read(offset, into, count);
+}
+
+Step BoxReader::ReadHeader(std::uint64_t offset, std::uint64_t limit, Box& box) {
+  if (offset > limit || limit - offset < kHeaderSize) return Step::kEnd;
+  if (boxesLeft_ == 0) return Step::kDamaged;
+  --boxesLeft_;
+  std::array<BYTE, kHeaderSize + kLargeSizeField> header{};
+  const bool large = limit - offset >= header.size();
+  if (!Read(offset, header.data(), large ? header.size() : kHeaderSize)) return Step::kDamaged;
+  std::uint64_t size = LoadBe32(header.data());
+  std::uint64_t headerSize = kHeaderSize;
+  if (size == kSizeIsLarge) {
+    if (!large) return Step::kEnd;
+    size = LoadBe64(header.data() + kHeaderSize);
+    headerSize += kLargeSizeField;
+  }
+  const std::optional<std::uint64_t> end = BoxEnd(offset, size, headerSize, limit);
+  if (!end) return Step::kEnd;
+  box = {.type = LoadCode(header.data() + 4), .begin = offset, .body = offset + headerSize,
+         .end = *end};
+  return *end > limit ? Step::kOverrun : Step::kBox;
+}
+
+std::optional<std::vector<BYTE>> BoxReader::ReadBody(const Box& box) {
+  const std::uint64_t size = box.end - box.body;
+  if (size > kMaxBodySize) return std::nullopt;
+  std::vector<BYTE> body(static_cast<std::size_t>(size));
+  if (!body.empty() && !Read(box.body, body.data(), body.size())) return std::nullopt;
+  return body;
+}
+
+Step BoxWalk::Next(Box& box) {
+  const Step step = reader_.ReadHeader(next_, end_, box);
+  if (step == Step::kBox) next_ = box.end;
+  if (step == Step::kOverrun) next_ = end_;
+  return step;
+}
+
+Step HeldBoxWalk::Next(std::uint32_t& type, std::size_t& bodyBegin, std::size_t& bodyEnd) {
+  const std::size_t limit = end_;
+  if (next_ > limit || limit - next_ < kHeaderSize) return Step::kEnd;
+  const BYTE* header = body_.data() + next_;
+  std::uint64_t size = LoadBe32(header);
+  std::uint64_t headerSize = kHeaderSize;
+  if (size == kSizeIsLarge) {
+    if (limit - next_ < kHeaderSize + kLargeSizeField) return Step::kEnd;
+    size = LoadBe64(header + kHeaderSize);
+    headerSize += kLargeSizeField;
+  }
+  const std::optional<std::uint64_t> end = BoxEnd(next_, size, headerSize, limit);
+  if (!end) return Step::kEnd;
+  if (*end > limit) return Step::kOverrun;
+  type = LoadCode(header + 4);
+  bodyBegin = next_ + static_cast<std::size_t>(headerSize);
+  bodyEnd = static_cast<std::size_t>(*end);
+  next_ = bodyEnd;
+  return Step::kBox;
+}
+
+}  // namespace mediaplatform::mp4

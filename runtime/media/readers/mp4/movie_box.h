@@ -1,0 +1,32 @@
+// Reads a movie box (`moov`): the movie's duration from its header and each track's media type
+// from the headers of its boxes, never from the sample tables.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_MP4_MOVIE_BOX_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_MP4_MOVIE_BOX_H_
+
+#include <optional>
+#include <vector>
+
+#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/mp4/box_reader.h"
+
+namespace mediaplatform::mp4 {
+
+// What the file-type box says that changes how the tracks are read.
+struct FileBrands {
+  bool isoFile = false;
+  bool quickTimeCompatible = false;
+};
+
+struct Movie {
+  std::vector<StreamLayout> streams;  // in the order of the tracks
+  std::optional<REFERENCE_TIME> duration;
+};
+
+// Reads the movie box; none when the movie holds anything that this reader does not know as a
+// whole (fragments, a compressed header, a track of another kind, a rotated or rescaled
+// picture, damage), so that libavformat describes it as before.
+std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands);
+
+}  // namespace mediaplatform::mp4
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_MP4_MOVIE_BOX_H_

@@ -1,0 +1,92 @@
+// Finds the file type and the movie box among a file's top-level boxes.
+#include "runtime/media/readers/mp4/mp4_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string_view>
+
+#include "runtime/media/readers/mp4/big_endian.h"
+#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/mp4/movie_box.h"
+
+namespace mediaplatform {
+namespace {
+
+using mp4::Box;
+using mp4::Code;
+
+constexpr std::array kQuickTimeFirstBoxes = {Code("moov"), Code("mdat"), Code("wide"),
+                                             Code("free"), Code("skip")};
+// Boxes that may lie on past the end of a cut file once the movie box has been read.
+constexpr std::array kPassiveBoxes = {Code("mdat"), Code("wide"), Code("free"), Code("skip")};
+constexpr std::string_view kQuickTimeBrand = "qt  ";
+
+bool StartsIsoMedia(std::uint32_t type) {
+  return type == Code("ftyp") ||
+         std::ranges::find(kQuickTimeFirstBoxes, type) != kQuickTimeFirstBoxes.end();
+}
+
+// Reads the major brand and the compatible ones; false for a still image file (AVIF).
+bool ReadFileType(const std::vector<BYTE>& body, mp4::FileBrands& brands) {
+  if (body.size() < 8) return false;
+  const std::uint32_t major = mp4::LoadCode(body.data());
+  if (major == Code("avif")) return false;
+  brands.isoFile = major != Code("qt  ");
+  // libavformat keeps the compatible brands as one string, which ends at the first zero byte.
+  std::string_view compatible(reinterpret_cast<const char*>(body.data()) + 8, body.size() - 8);
+  compatible = compatible.substr(0, compatible.find('\0'));
+  brands.quickTimeCompatible = compatible.find(kQuickTimeBrand) != std::string_view::npos;
+  return true;
+}
+
+HRESULT ReadLayout(ByteSource& file, ContainerLayout& layout) {
+  mp4::BoxReader reader(file);
+  mp4::BoxWalk top(reader, 0, file.Size());
+  mp4::FileBrands brands;
+  std::optional<Box> movie;
+  bool sawFileType = false;
+  bool first = true;
+  Box box;
+  for (mp4::Step step; (step = top.Next(box)) != mp4::Step::kEnd; first = false) {
+    if (step == mp4::Step::kDamaged) return VFW_E_UNKNOWN_FILE_TYPE;
+    if (first && !StartsIsoMedia(box.type)) return VFW_E_UNKNOWN_FILE_TYPE;
+    if (step == mp4::Step::kOverrun) {
+      // A cut file keeps its answer when what was cut is media data after the movie.
+      if (!movie || std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end())
+        return VFW_E_UNKNOWN_FILE_TYPE;
+      break;
+    }
+    if (box.type == Code("ftyp")) {
+      if (sawFileType) return VFW_E_UNKNOWN_FILE_TYPE;
+      sawFileType = true;
+      const auto body = reader.ReadBody(box);
+      if (!body || !ReadFileType(*body, brands)) return VFW_E_UNKNOWN_FILE_TYPE;
+    } else if (box.type == Code("moov")) {
+      if (!movie) movie = box;  // libavformat skips any later one
+    } else if (box.type == Code("moof") || box.type == Code("meta")) {
+      return VFW_E_UNKNOWN_FILE_TYPE;  // fragments and item-based files are libavformat's
+    }
+  }
+  if (!movie) return VFW_E_UNKNOWN_FILE_TYPE;
+  std::optional<mp4::Movie> found = mp4::ReadMovie(reader, *movie, brands);
+  if (!found) return VFW_E_UNKNOWN_FILE_TYPE;
+  layout = ContainerLayout{.containerSubtype = GUID_NULL,
+                           .splitterName = u"MP4 Splitter",
+                           .readsFileItself = false,
+                           .streams = std::move(found->streams),
+                           .duration = found->duration};
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT ReadMp4Layout(ByteSource& file, ContainerLayout& layout) {
+  try {
+    return ReadLayout(file, layout);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+}  // namespace mediaplatform

@@ -1,0 +1,91 @@
+#!/bin/sh
+# Writes the small ISO media files (MP4, MOV, M4A, 3GP) that the MP4 reader's tests describe
+# with both readers, into tests/data/mp4. Needs ffmpeg with libx264 and libx265, as Debian builds
+# it. The sources are fixed lavfi generators, every writer runs in bit-exact mode and the
+# encoders run single-threaded, so the same ffmpeg writes the same bytes.
+set -eu
+
+cd "$(dirname "$0")/mp4"
+
+encode() {
+  ffmpeg -nostdin -hide_banner -loglevel error -y "$@"
+}
+exact="-bitexact -fflags +bitexact -flags:v +bitexact -flags:a +bitexact -map_metadata -1 -threads 1"
+pictures="testsrc=size=32x24:rate=25:duration=0.2"
+tone() {  # sine source at $1 Hz sampling, $2 channels
+  printf 'sine=frequency=440:sample_rate=%s:duration=0.2,aformat=channel_layouts=%s' "$1" "$2"
+}
+h264="-c:v libx264 -preset ultrafast -pix_fmt yuv420p"
+
+# The index (moov) after the media data, as ffmpeg writes by default, and before it.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  moov_last.mp4
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  -movflags +faststart moov_first.mp4
+# Fragments: the movie box holds no samples and the duration lies in the fragments.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  -movflags +frag_keyframe+empty_moov fragmented.mp4
+# Only video, HEVC with its pixels' shape; only audio, stereo AAC (M4A) and MP3 in MP4.
+encode -f lavfi -i "$pictures" $exact -c:v libx265 -preset ultrafast -pix_fmt yuv420p \
+  -x265-params log-level=none -tag:v hvc1 -vf setsar=4/3 hevc_only.mp4
+encode -f lavfi -i "$(tone 44100 stereo)" $exact -c:a aac -b:a 32k aac_stereo.m4a
+encode -f lavfi -i "$(tone 44100 mono)" $exact -c:a libmp3lame -b:a 32k mp3_only.mp4
+# Several tracks: two video and two audio, one of them AC-3 5.1.
+encode -f lavfi -i "$pictures" -f lavfi -i "testsrc=size=16x16:rate=10:duration=0.2" \
+  -f lavfi -i "$(tone 48000 stereo)" -f lavfi -i "$(tone 48000 5.1)" $exact \
+  -map 0 -map 1 -map 2 -map 3 $h264 -c:a:0 aac -b:a:0 32k -c:a:1 ac3 -b:a:1 192k four_tracks.mp4
+# An edit list that starts the video later than the audio.
+encode -f lavfi -i "$pictures" -itsoffset 0.1 -f lavfi -i "$(tone 8000 mono)" $exact $h264 \
+  -c:a aac -b:a 16k -map 1 -map 0 edit_list.mp4
+# QuickTime files with QuickTime sound entries: big- and little-endian PCM, 24-bit and mu-law.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 stereo)" $exact -c:v mjpeg \
+  -c:a pcm_s16be mjpeg_twos.mov
+encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s16le sowt.mov
+encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s24be in24.mov
+encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_mulaw ulaw.mov
+# 3GP: H.264 and AAC in the 3GPP brand.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  -f 3gp clip.3gp
+
+# The same file with every box's size in the 64-bit field, and one whose last box (the movie)
+# has size 0, "to the end of the file". Only the headers change, so the chunk offsets no longer
+# point at the samples; the readers under test never follow them.
+python3 - <<'PYTHON'
+import struct
+
+CONTAINERS = {b"moov", b"trak", b"mdia", b"minf", b"stbl", b"edts", b"dinf", b"udta", b"mvex"}
+
+def boxes(data):
+    offset = 0
+    while offset + 8 <= len(data):
+        size, kind = struct.unpack(">I4s", data[offset:offset + 8])
+        header = 8
+        if size == 1:
+            size, header = struct.unpack(">Q", data[offset + 8:offset + 16])[0], 16
+        elif size == 0:
+            size = len(data) - offset
+        yield kind, data[offset + header:offset + size]
+        offset += size
+
+def widened(data):
+    out = b""
+    for kind, body in boxes(data):
+        if kind in CONTAINERS:
+            body = widened(body)
+        out += struct.pack(">I4sQ", 1, kind, 16 + len(body)) + body
+    return out
+
+with open("moov_first.mp4", "rb") as source, open("large_sizes.mp4", "wb") as target:
+    target.write(widened(source.read()))
+
+with open("moov_last.mp4", "rb") as source:
+    data = bytearray(source.read())
+offset, last = 0, 0
+while offset + 8 <= len(data):
+    last = offset
+    offset += struct.unpack(">I", data[offset:offset + 4])[0]
+assert data[last + 4:last + 8] == b"moov"
+data[last:last + 4] = bytes(4)
+with open("size_zero_last.mp4", "wb") as target:
+    target.write(data)
+PYTHON

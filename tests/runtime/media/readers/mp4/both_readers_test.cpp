@@ -1,0 +1,93 @@
+// Every ISO media fixture described by the platform's MP4 reader and by the libavformat
+// reader: where the MP4 reader takes a file, both must give the same layout, byte for byte
+// but for what only the sample tables tell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/mp4/layout_difference.h"
+#include "tests/runtime/media/readers/riff/fixture_file.h"
+#include "tests/runtime/media/readers/riff/memory_source.h"
+
+namespace {
+
+namespace mp = mediaplatform;
+
+struct Fixture {
+  const char* name;  // under tests/data
+  bool ownReader;    // whether the MP4 reader takes it, rather than leaving it to libavformat
+};
+
+const Fixture kFixtures[] = {
+    {"avformat/h264_aac.mp4", true},
+    // Cut before its index: no movie box, so libavformat says what it says of it.
+    {"avformat/truncated_index.mp4", false},
+    {"mp4/moov_last.mp4", true},
+    {"mp4/moov_first.mp4", true},
+    {"mp4/large_sizes.mp4", true},
+    {"mp4/size_zero_last.mp4", true},
+    // The duration of a fragmented file lies in its fragments.
+    {"mp4/fragmented.mp4", false},
+    {"mp4/hevc_only.mp4", true},
+    {"mp4/aac_stereo.m4a", true},
+    {"mp4/mp3_only.mp4", true},
+    {"mp4/four_tracks.mp4", true},
+    {"mp4/edit_list.mp4", true},
+    {"mp4/mjpeg_twos.mov", true},
+    {"mp4/sowt.mov", true},
+    {"mp4/in24.mov", true},
+    {"mp4/ulaw.mov", true},
+    {"mp4/clip.3gp", true},
+};
+
+std::string NameOf(const testing::TestParamInfo<Fixture>& info) {
+  std::string name = info.param.name;
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+class BothReaders : public testing::TestWithParam<Fixture> {};
+
+TEST_P(BothReaders, GiveTheSameLayout) {
+  const Fixture& fixture = GetParam();
+  rifftest::MemorySource file(rifftest::LoadFixture(fixture.name));
+  mp::ContainerLayout own{};
+  const HRESULT ownStatus = mp::ReadMp4Layout(file, own);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  mp::ContainerLayout reference{};
+  const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + fixture.name;
+  const HRESULT referenceStatus = MediaplatformReadAvformatLayout(path.c_str(), &reference);
+
+  if (!fixture.ownReader) {
+    EXPECT_EQ(ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
+    return;
+  }
+  ASSERT_EQ(ownStatus, S_OK);
+  ASSERT_EQ(referenceStatus, S_OK);
+  EXPECT_EQ(mp4test::LayoutDifference(own, mp4test::WithoutSampleTableFacts(reference)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(IsoMediaFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
+
+// The table names every ISO media file under tests/data, so a new fixture cannot miss the
+// comparison.
+TEST(BothReaders, CoverEveryIsoMediaFixture) {
+  const std::vector<std::string> extensions = {".mp4", ".mov", ".m4a", ".m4v", ".3gp", ".3g2"};
+  for (const char* folder : {"avformat", "mp4"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TARVELO_TEST_DATA_DIR) + "/" + folder)) {
+      if (std::ranges::find(extensions, entry.path().extension().string()) == extensions.end())
+        continue;
+      const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+      EXPECT_TRUE(std::ranges::any_of(kFixtures, [&](const Fixture& f) { return name == f.name; }))
+          << name << " is not compared";
+    }
+  }
+}
+
+}  // namespace
