@@ -36,13 +36,16 @@ Step BoxReader::ReadHeader(std::uint64_t offset, std::uint64_t limit, Box& box) 
   if (offset > limit || limit - offset < kHeaderSize) return Step::kEnd;
   if (boxesLeft_ == 0) return Step::kDamaged;
   --boxesLeft_;
+  // The 64-bit size is read only when the 32-bit one calls for it, so that a read never
+  // enters a body it was not asked for.
   std::array<BYTE, kHeaderSize + kLargeSizeField> header{};
-  const bool large = limit - offset >= header.size();
-  if (!Read(offset, header.data(), large ? header.size() : kHeaderSize)) return Step::kDamaged;
+  if (!Read(offset, header.data(), kHeaderSize)) return Step::kDamaged;
   std::uint64_t size = LoadBe32(header.data());
   std::uint64_t headerSize = kHeaderSize;
   if (size == kSizeIsLarge) {
-    if (!large) return Step::kEnd;
+    if (limit - offset < header.size()) return Step::kEnd;
+    if (!Read(offset + kHeaderSize, header.data() + kHeaderSize, kLargeSizeField))
+      return Step::kDamaged;
     size = LoadBe64(header.data() + kHeaderSize);
     headerSize += kLargeSizeField;
   }

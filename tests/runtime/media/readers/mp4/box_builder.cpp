@@ -1,0 +1,79 @@
+// Lays out boxes with big-endian sizes.
+#include "tests/runtime/media/readers/mp4/box_builder.h"
+
+namespace mp4test {
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes joined;
+  for (const Bytes& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+Bytes Be16(std::uint16_t value) { return {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)}; }
+
+Bytes Be32(std::uint32_t value) {
+  return Join({Be16(static_cast<std::uint16_t>(value >> 16)), Be16(static_cast<std::uint16_t>(value))});
+}
+
+Bytes Be64(std::uint64_t value) {
+  return Join({Be32(static_cast<std::uint32_t>(value >> 32)), Be32(static_cast<std::uint32_t>(value))});
+}
+
+Bytes Text(std::string_view code) { return Bytes(code.begin(), code.end()); }
+
+Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
+
+Bytes BoxDeclaring(std::string_view type, std::uint32_t declaredSize, const Bytes& body) {
+  return Join({Be32(declaredSize), Text(type), body});
+}
+
+Bytes Box(std::string_view type, const Bytes& body) {
+  return BoxDeclaring(type, static_cast<std::uint32_t>(8 + body.size()), body);
+}
+
+Bytes LargeBox(std::string_view type, const Bytes& body, std::uint64_t declaredSize) {
+  return Join({Be32(1), Text(type), Be64(declaredSize != 0 ? declaredSize : 16 + body.size()), body});
+}
+
+Bytes FullBox(std::string_view type, BYTE version, const Bytes& body) {
+  return Box(type, Join({Bytes{version, 0, 0, 0}, body}));
+}
+
+Bytes SowtEntry(std::uint16_t channels, std::uint32_t rate) {
+  return Box("sowt", Join({Zeros(6), Be16(1), Zeros(8), Be16(channels), Be16(16), Zeros(4),
+                           Be32(rate << 16)}));
+}
+
+Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC) {
+  return Box("avc1", Join({Zeros(6), Be16(1), Zeros(16), Be16(width), Be16(height),
+                           Be32(0x00480000), Be32(0x00480000), Zeros(4), Be16(1), Zeros(32),
+                           Be16(24), Be16(0xFFFF), Box("avcC", avcC)}));
+}
+
+Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration) {
+  return FullBox("mvhd", 0, Join({Zeros(8), Be32(timescale), Be32(duration), Zeros(80)}));
+}
+
+Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount,
+            const Bytes& extraTrackBoxes) {
+  const Bytes unitMatrix = Join({Be32(0x10000), Zeros(12), Be32(0x10000), Zeros(12), Be32(0x40000000)});
+  const Bytes trackHeader = FullBox("tkhd", 0, Join({Zeros(36), unitMatrix, Zeros(8)}));
+  const Bytes mediaHeader = FullBox("mdhd", 0, Join({Zeros(8), Be32(8000), Be32(1600), Zeros(4)}));
+  const Bytes handlerBox = FullBox("hdlr", 0, Join({Zeros(4), Text(handler), Zeros(13)}));
+  const Bytes description = FullBox("stsd", 0, Join({Be32(entryCount), entry}));
+  const Bytes tables = Join({FullBox("stts", 0, Join({Be32(1), Be32(1600), Be32(1)})),
+                             FullBox("stsz", 0, Join({Be32(2), Be32(1600)}))});
+  const Bytes media = Box("mdia", Join({mediaHeader, handlerBox,
+                                        Box("minf", Box("stbl", Join({description, tables})))}));
+  return Box("trak", Join({trackHeader, media, extraTrackBoxes}));
+}
+
+Bytes FileType() { return Box("ftyp", Join({Text("isom"), Be32(0x200), Text("isom")})); }
+
+Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks) {
+  Bytes body = header;
+  for (const Bytes& track : tracks) body = Join({body, track});
+  return Join({FileType(), Box("moov", body)});
+}
+
+}  // namespace mp4test

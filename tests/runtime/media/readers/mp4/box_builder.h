@@ -1,0 +1,50 @@
+// Builds small ISO media files in memory, whole or with the damage a test wants.
+#ifndef TARVELO_TESTS_MP4_BOX_BUILDER_H_
+#define TARVELO_TESTS_MP4_BOX_BUILDER_H_
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "platform/media_api.h"
+
+namespace mp4test {
+
+using Bytes = std::vector<BYTE>;
+
+// Joins byte runs one after another.
+Bytes Join(std::initializer_list<Bytes> parts);
+Bytes Be16(std::uint16_t value);
+Bytes Be32(std::uint32_t value);
+Bytes Be64(std::uint64_t value);
+// Returns the four characters of a code as bytes.
+Bytes Text(std::string_view code);
+Bytes Zeros(std::size_t count);
+
+// Makes a box with a 32-bit size.
+Bytes Box(std::string_view type, const Bytes& body);
+// Makes a box whose header declares declaredSize, whatever the body holds.
+Bytes BoxDeclaring(std::string_view type, std::uint32_t declaredSize, const Bytes& body);
+// Makes a box with the 64-bit size field, declaring declaredSize (its real size when 0).
+Bytes LargeBox(std::string_view type, const Bytes& body, std::uint64_t declaredSize = 0);
+// Makes a full box: version, flags 0, then the body.
+Bytes FullBox(std::string_view type, BYTE version, const Bytes& body);
+
+// Makes a PCM (`sowt`) audio sample entry of 16-bit samples.
+Bytes SowtEntry(std::uint16_t channels, std::uint32_t rate);
+// Makes an `avc1` video sample entry with an `avcC` box of the given bytes.
+Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC);
+// Makes a movie header of the given timescale and duration (version 0).
+Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration);
+// Makes a track of the handler's kind: tkhd, mdia (mdhd, hdlr, minf/stbl/stsd with the entry,
+// then stts and stsz), then the extra boxes; the description declares entryCount entries.
+Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount = 1,
+            const Bytes& extraTrackBoxes = {});
+// Makes ftyp (isom), then the movie box around the header and the tracks.
+Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks);
+Bytes FileType();
+
+}  // namespace mp4test
+
+#endif  // TARVELO_TESTS_MP4_BOX_BUILDER_H_

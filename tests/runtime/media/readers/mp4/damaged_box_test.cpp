@@ -1,0 +1,155 @@
+// Feeds the MP4 reader damaged, foreign and unfamiliar files built in memory: each it cannot
+// describe as a whole is left to libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched),
+// and no read leaves the file.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/mp4/box_builder.h"
+#include "tests/runtime/media/readers/riff/memory_source.h"
+
+namespace mp4test {
+namespace {
+
+using mediaplatform::ContainerLayout;
+using mediaplatform::ReadMp4Layout;
+
+const Bytes kAvcConfig = {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00};
+
+Bytes AudioTrack() { return Track("soun", SowtEntry(2, 8000)); }
+Bytes VideoTrack() { return Track("vide", Avc1Entry(32, 24, kAvcConfig)); }
+Bytes Header() { return MovieHeader(1000, 200); }
+
+struct Case {
+  const char* name;
+  Bytes (*make)();
+  HRESULT status;
+  std::size_t streams = 0;  // when the status is S_OK
+};
+
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+
+class BuiltFile : public testing::TestWithParam<Case> {};
+
+TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
+  rifftest::MemorySource file(GetParam().make());
+  ContainerLayout layout;
+  layout.splitterName = u"untouched";
+  EXPECT_EQ(ReadMp4Layout(file, layout), GetParam().status);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  if (SUCCEEDED(GetParam().status)) {
+    EXPECT_EQ(layout.streams.size(), GetParam().streams);
+  } else {
+    EXPECT_EQ(layout.splitterName, u"untouched");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Whole, BuiltFile,
+    testing::Values(
+        Case{"AudioAndVideo", [] { return Movie(Header(), {VideoTrack(), AudioTrack()}); }, S_OK, 2},
+        Case{"MovieBeforeAFileType",
+             [] { return Join({Box("moov", Join({Header(), AudioTrack()})), FileType()}); }, S_OK, 1},
+        Case{"MediaDataBeforeTheMovie",
+             [] { return Join({FileType(), Box("mdat", Zeros(5000)), Box("moov", Join({Header(), AudioTrack()}))}); },
+             S_OK, 1},
+        Case{"LargeSizes",
+             [] { return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}))}); }, S_OK, 1},
+        Case{"MovieOfSizeZeroAtTheEnd",
+             [] { return Join({FileType(), BoxDeclaring("moov", 0, Join({Header(), AudioTrack()}))}); },
+             S_OK, 1},
+        Case{"MediaDataCutAfterTheMovie",
+             [] { return Join({Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Zeros(64))}); },
+             S_OK, 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, BuiltFile,
+    testing::Values(
+        Case{"Empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"Text", [] { return Text("These are notes, not a film."); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"Riff", [] { return Join({Text("RIFF"), Be32(4), Text("AVI ")}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AnotherFirstBox", [] { return Join({Box("junk", Zeros(8)), Movie(Header(), {AudioTrack()})}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"StillImage",
+             [] { return Join({Box("ftyp", Join({Text("avif"), Be32(0)})), Box("moov", Join({Header(), AudioTrack()}))}); },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Unfamiliar, BuiltFile,
+    testing::Values(
+        Case{"NoMovie", [] { return Join({FileType(), Box("mdat", Zeros(16))}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoMovieHeader", [] { return Movie(Bytes{}, {AudioTrack()}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoTrack", [] { return Movie(Header(), {}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"Fragments",
+             [] { return Join({Movie(Join({Header(), Box("mvex", Zeros(8))}), {AudioTrack()})}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"MovieFragmentAfterTheMovie",
+             [] { return Join({Movie(Header(), {AudioTrack()}), Box("moof", Zeros(8))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CompressedMovie", [] { return Join({FileType(), Box("moov", Box("cmov", Zeros(16)))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"SubtitleTrack",
+             [] { return Movie(Header(), {Track("sbtl", Box("tx3g", Zeros(40)))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"UnknownAudioCodec",
+             [] { return Movie(Header(), {Track("soun", Box("samr", Zeros(28)))}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"EncryptedAudio",
+             [] { return Movie(Header(), {Track("soun", Box("enca", Zeros(28)))}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"TwoSampleEntries",
+             [] { return Movie(Header(), {Track("soun", Join({SowtEntry(1, 8000), SowtEntry(2, 8000)}), 2)}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"ChapterReference",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(1, 8000), 1, Box("tref", Box("chap", Be32(2))))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AudioWithoutChannels",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(0, 8000))}); }, VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, BuiltFile,
+    testing::Values(
+        Case{"TrackRunsPastTheMovie",
+             [] {
+               Bytes track = AudioTrack();
+               return Join({FileType(), Box("moov", Join({Header(), BoxDeclaring("trak", static_cast<std::uint32_t>(track.size() + 64), Bytes(track.begin() + 8, track.end()))})), Zeros(128)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"MovieRunsPastTheFile",
+             [] { return Join({FileType(), BoxDeclaring("moov", 100000, Join({Header(), AudioTrack()}))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"LargeSizePastTheFile",
+             [] { return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}), 1ULL << 62)}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"LargeSizeBelowItsHeader",
+             [] { return Join({FileType(), LargeBox("free", {}, 8), Box("moov", Join({Header(), AudioTrack()}))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"EntryRunsPastTheDescription",
+             [] {
+               Bytes entry = SowtEntry(2, 8000);
+               entry[3] = static_cast<BYTE>(entry[3] + 40);
+               return Movie(Header(), {Track("soun", entry)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AbsurdEntryCount",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 0xFFFFFFFF)}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"DecoderConfigurationRunsPastTheEntry",
+             [] {
+               Bytes entry = Avc1Entry(32, 24, kAvcConfig);
+               entry[entry.size() - kAvcConfig.size() - 5] = 0xFF;  // the avcC size's low byte
+               return Movie(Header(), {Track("vide", entry)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"MoreBoxesThanTheBudget",
+             [] {
+               Bytes file = FileType();
+               for (int i = 0; i < 5000; ++i) file = Join({file, Box("free", {})});
+               return Join({file, Box("moov", Join({Header(), AudioTrack()}))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"SampleEntryLargerThanItsCap",
+             [] { return Movie(Header(), {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))}); },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+}  // namespace
+}  // namespace mp4test
