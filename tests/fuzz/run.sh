@@ -15,7 +15,7 @@ EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-de
 compiler=clang++-16
 
 build="$root/build-fuzz"
-targets=(probe_fuzzer media_type_fuzzer)
+targets=(probe_fuzzer media_type_fuzzer mp4_difference_fuzzer)
 echo "== fuzz: build" >&2
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -25,11 +25,16 @@ if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/logs
   exit 1
 fi
 
-# The probe target starts from the media fixtures; the media type target from nothing.
-mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer"
+# The probe target starts from the media fixtures, the MP4 target from the ISO media ones; the
+# media type target from nothing.
+mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer" \
+  "$build/corpus/mp4_difference_fuzzer"
 find "$root/tests/data" "$root/tests/data/avformat" -maxdepth 1 -type f \
   \( -name '*.avi' -o -name '*.wav' -o -path '*/avformat/*' \) \
   ! -name '*.sh' ! -name '*.md' -exec cp -n {} "$build/corpus/probe_fuzzer/" \;
+find "$root/tests/data/mp4" "$root/tests/data/avformat" -maxdepth 1 -type f \
+  \( -name '*.mp4' -o -name '*.mov' -o -name '*.m4a' -o -name '*.3gp' \) \
+  -exec cp -n {} "$build/corpus/mp4_difference_fuzzer/" \;
 
 failed=()
 for target in "${targets[@]}"; do

@@ -114,14 +114,20 @@ bool WalkChildren(BoxReader& reader, const Box& parent, Visit visit) {
   return true;
 }
 
+// Reads the sample description and leaves the rest of the table box unread: the sample tables
+// that follow the description grow with the film, and nothing in them describes a stream.
 bool ReadSampleTable(BoxReader& reader, const Box& table, const FileBrands& brands, Track& track) {
-  return WalkChildren(reader, table, [&](const Box& child) {
-    if (child.type != Code("stsd")) return true;  // the sample tables stay unread
-    if (track.sawDescription) return false;
+  if (track.sawDescription) return false;
+  BoxWalk walk(reader, table);
+  Box child;
+  for (Step step; (step = walk.Next(child)) != Step::kEnd;) {
+    if (step != Step::kBox || IsTopLevelOnly(child.type)) return false;
+    if (child.type != Code("stsd")) continue;
     track.sawDescription = true;
     const auto body = reader.ReadBody(child);
     return body && ReadDescription(*body, brands, track);
-  });
+  }
+  return true;
 }
 
 bool ReadMediaInformation(BoxReader& reader, const Box& information, const FileBrands& brands,

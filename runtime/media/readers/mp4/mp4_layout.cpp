@@ -9,6 +9,7 @@
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
 #include "runtime/media/readers/mp4/movie_box.h"
+#include "runtime/media/readers/mp4/read_ahead_source.h"
 
 namespace mediaplatform {
 namespace {
@@ -40,7 +41,8 @@ bool ReadFileType(const std::vector<BYTE>& body, mp4::FileBrands& brands) {
   return true;
 }
 
-HRESULT ReadLayout(ByteSource& file, ContainerLayout& layout) {
+HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
+  mp4::ReadAheadSource file(direct);
   mp4::BoxReader reader(file);
   mp4::BoxWalk top(reader, 0, file.Size());
   mp4::FileBrands brands;

@@ -38,9 +38,10 @@ Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC);
 // Makes a movie header of the given timescale and duration (version 0).
 Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration);
 // Makes a track of the handler's kind: tkhd, mdia (mdhd, hdlr, minf/stbl/stsd with the entry,
-// then stts and stsz), then the extra boxes; the description declares entryCount entries.
+// then stts and stsz, whose table holds sampleTableBytes more), then the extra boxes; the
+// description declares entryCount entries.
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount = 1,
-            const Bytes& extraTrackBoxes = {});
+            const Bytes& extraTrackBoxes = {}, std::size_t sampleTableBytes = 0);
 // Makes ftyp (isom), then the movie box around the header and the tracks.
 Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks);
 Bytes FileType();

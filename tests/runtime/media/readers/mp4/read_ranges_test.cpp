@@ -1,5 +1,7 @@
 // What the MP4 reader reads of a file: box headers and the bodies that describe the streams,
-// never the sample tables or the media data, whether the movie comes first or last.
+// never the sample tables or the media data, whether the movie comes first or last; it reads
+// a few blocks from where each cluster of headers starts, so no read starts inside a table,
+// and what it reads does not grow with the tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/mp4/box_builder.h"
 #include "tests/runtime/media/readers/riff/fixture_file.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
 
@@ -46,7 +49,7 @@ void CollectUnread(const std::vector<BYTE>& file, std::uint64_t begin, std::uint
 
 class ReadRanges : public testing::TestWithParam<const char*> {};
 
-TEST_P(ReadRanges, StayOutOfTheSampleTablesAndTheMediaData) {
+TEST_P(ReadRanges, StartOutsideTheSampleTablesAndTheMediaData) {
   const std::vector<BYTE> bytes = rifftest::LoadFixture(GetParam());
   std::vector<Range> unread;
   CollectUnread(bytes, 0, bytes.size(), unread);
@@ -56,8 +59,8 @@ TEST_P(ReadRanges, StayOutOfTheSampleTablesAndTheMediaData) {
   ASSERT_EQ(mediaplatform::ReadMp4Layout(file, layout), S_OK);
   for (const rifftest::ByteRange& read : file.Reads()) {
     for (const Range& body : unread) {
-      EXPECT_TRUE(read.offset + read.count <= body.begin || read.offset >= body.end)
-          << "read of " << read.count << " bytes at " << read.offset << " enters the body at "
+      EXPECT_TRUE(read.offset < body.begin || read.offset >= body.end)
+          << "read of " << read.count << " bytes at " << read.offset << " starts in the body at "
           << body.begin;
     }
   }
@@ -67,5 +70,26 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReadRanges,
                          testing::Values("mp4/moov_last.mp4", "mp4/moov_first.mp4",
                                          "mp4/large_sizes.mp4", "mp4/four_tracks.mp4",
                                          "mp4/mjpeg_twos.mov"));
+
+// Two tracks whose sample tables hold the given bytes each, the movie after the media data.
+mp4test::Bytes FilmWithTables(std::size_t tableBytes) {
+  using namespace mp4test;
+  const Bytes audio = Track("soun", SowtEntry(2, 48000), 1, {}, tableBytes);
+  const Bytes video = Track("vide", Avc1Entry(16, 16, {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00}), 1, {},
+                            tableBytes);
+  return Join({FileType(), Box("mdat", Zeros(1000)), Box("moov", Join({MovieHeader(1000, 7'200'000), video, audio}))});
+}
+
+TEST(ReadRanges, DoNotGrowWithTheSampleTables) {
+  rifftest::MemorySource small(FilmWithTables(8 << 10));
+  rifftest::MemorySource large(FilmWithTables(8 << 20));
+  mediaplatform::ContainerLayout layout{};
+  ASSERT_EQ(mediaplatform::ReadMp4Layout(small, layout), S_OK);
+  ASSERT_EQ(mediaplatform::ReadMp4Layout(large, layout), S_OK);
+  EXPECT_EQ(large.Reads().size(), small.Reads().size());
+  std::uint64_t bytes = 0;
+  for (const rifftest::ByteRange& read : large.Reads()) bytes += read.count;
+  EXPECT_LE(bytes, 4u * 4096u);
+}
 
 }  // namespace

@@ -1,0 +1,69 @@
+// Fuzz target: arbitrary bytes described by the platform's MP4 reader and by the libavformat
+// reader. Whenever both take the input, they must give the same layout (media types byte for
+// byte but for the sample-table facts, and the duration); the MP4 reader must never read
+// outside the input.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/mp4/layout_difference.h"
+#include "tests/runtime/media/readers/riff/memory_source.h"
+
+namespace {
+
+// The file that libavformat reads the input from, made once for the process.
+const std::string& InputPath() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/mp4-difference-fuzzer-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    if (descriptor < 0) std::abort();
+    close(descriptor);
+    return std::string(pattern);
+  }();
+  return path;
+}
+
+void WriteInput(const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(InputPath().c_str(), "wb");
+  if (!file) std::abort();
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+}
+
+// Reports what the input broke and aborts, so that libFuzzer keeps the input as a crash.
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "mp4 difference fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+struct RemoveInputAtExit {
+  ~RemoveInputAtExit() { std::remove(InputPath().c_str()); }
+} removeInputAtExit;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  rifftest::MemorySource bytes(std::vector<BYTE>(data, data + size));
+  mediaplatform::ContainerLayout own{};
+  const HRESULT ownStatus = mediaplatform::ReadMp4Layout(bytes, own);
+  if (!bytes.ReadsStayedInside()) Fail("a read left the input");
+  if (ownStatus != S_OK) {
+    if (ownStatus != VFW_E_UNKNOWN_FILE_TYPE && ownStatus != E_OUTOFMEMORY)
+      Fail("an unexpected status " + std::to_string(ownStatus));
+    return 0;
+  }
+  WriteInput(data, size);
+  mediaplatform::ContainerLayout reference{};
+  if (MediaplatformReadAvformatLayout(InputPath().c_str(), &reference) != S_OK) return 0;
+  const std::string difference =
+      mp4test::LayoutDifference(own, mp4test::WithoutSampleTableFacts(reference));
+  if (!difference.empty()) Fail("the readers differ: " + difference);
+  return 0;
+}
