@@ -64,6 +64,11 @@ std::optional<std::vector<BYTE>> BoxReader::ReadBody(const Box& box) {
   return body;
 }
 
+bool BoxReader::ReadPrefix(const Box& box, std::span<BYTE> into) {
+  if (box.end - box.body < into.size()) return false;
+  return into.empty() || Read(box.body, into.data(), into.size());
+}
+
 Step BoxWalk::Next(Box& box) {
   const Step step = reader_.ReadHeader(next_, end_, box);
   if (step == Step::kBox) next_ = box.end;

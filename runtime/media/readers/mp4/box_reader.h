@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/media_api.h"
@@ -50,7 +51,8 @@ class BoxReader {
   // Reads a whole body of at most kMaxBodySize bytes; none when it is larger, not all there or
   // over the budget.
   std::optional<std::vector<BYTE>> ReadBody(const Box& box);
-  std::uint64_t FileSize() const { return bytes_.Size(); }
+  // Reads the first into.size() bytes of a body; false when the body is shorter.
+  bool ReadPrefix(const Box& box, std::span<BYTE> into);
 
  private:
   bool Read(std::uint64_t offset, void* into, std::size_t count);

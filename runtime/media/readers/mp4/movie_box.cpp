@@ -1,9 +1,12 @@
 // Walks the movie box and each track's header boxes down to the sample description.
 #include "runtime/media/readers/mp4/movie_box.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "runtime/media/readers/mp4/big_endian.h"
+#include "runtime/media/readers/mp4/libavformat_boxes.h"
 #include "runtime/media/readers/mp4/movie_duration.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 #include "runtime/media/readers/mp4/track_media_type.h"
@@ -33,7 +36,8 @@ struct Track {
   std::uint32_t timescale = 0;
   int shownWidth = 0;  // the track header's size, in whole pixels
   int shownHeight = 0;
-  std::optional<StreamLayout> stream;
+  std::optional<VideoEntry> video;
+  std::optional<AudioEntry> audio;
   bool sawMedia = false;
   bool sawDescription = false;
 };
@@ -76,22 +80,15 @@ bool ReadDescription(const std::vector<BYTE>& body, const FileBrands& brands, Tr
   const std::vector<BYTE> entry(body.begin() + kDescriptionHeaderSize,
                                 body.begin() + kDescriptionHeaderSize + entrySize);
   if (track.kind == Kind::kVideo) {
-    const std::optional<VideoEntry> video = ReadVideoEntry(entry);
-    if (!video) return false;
-    // Without a pixel shape libavformat derives one from the track header's size when that
-    // differs from the picture's, by a floating-point approximation this reader leaves to it.
-    if (video->pixelWidth == 0 && track.shownWidth != 0 && track.shownHeight != 0 &&
-        (track.shownWidth != video->width || track.shownHeight != video->height))
-      return false;
-    track.stream = VideoMediaType(*video);
+    track.video = ReadVideoEntry(entry);
+    if (!track.video) return false;
   } else if (track.kind == Kind::kAudio) {
     const SoundContext sound{.isoFile = brands.isoFile,
                              .quickTimeCompatible = brands.quickTimeCompatible,
                              .descriptionVersion = body[0],
                              .mediaTimescale = track.timescale};
-    const std::optional<AudioEntry> audio = ReadAudioEntry(entry, sound);
-    if (!audio) return false;
-    track.stream = AudioMediaType(*audio);
+    track.audio = ReadAudioEntry(entry, sound);
+    if (!track.audio) return false;
   } else {
     return false;
   }
@@ -101,51 +98,123 @@ bool ReadDescription(const std::vector<BYTE>& body, const FileBrands& brands, Tr
 // Boxes that libavformat takes as a sign of a broken file when they appear below a track.
 bool IsTopLevelOnly(std::uint32_t type) { return type == Code("trak") || type == Code("mdat"); }
 
-// Walks a box's children, giving each to visit; false when one is damaged or visit refuses it.
-// Only the movie box may hold tracks.
+bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack);
+
+// Walks a box's children, giving each to visit, which takes it (true), refuses it (false) or
+// leaves it (none) to AcceptOther; false when a child is damaged or refused. Only the movie box
+// may hold tracks.
 template <class Visit>
-bool WalkChildren(BoxReader& reader, const Box& parent, Visit visit) {
+bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit visit) {
   BoxWalk walk(reader, parent);
   Box child;
   for (Step step; (step = walk.Next(child)) != Step::kEnd;) {
-    if (step != Step::kBox || !visit(child)) return false;
+    if (step != Step::kBox) return false;
     if (parent.type != Code("moov") && IsTopLevelOnly(child.type)) return false;
+    const std::optional<bool> taken = visit(child);
+    if (taken ? !*taken : !AcceptOther(reader, child, insideTrack)) return false;
   }
   return true;
 }
 
-// Reads the sample description and leaves the rest of the table box unread: the sample tables
-// that follow the description grow with the film, and nothing in them describes a stream.
+// Finds where libavformat starts to walk a metadata box: at its handler box, which follows a
+// version and flags in the ISO layout and comes first in QuickTime's. None when it is
+// elsewhere.
+std::optional<std::uint64_t> MetadataStart(BoxReader& reader, const Box& meta) {
+  constexpr std::uint64_t kFullBoxFields = 4;
+  std::array<BYTE, 12> start{};
+  const std::uint64_t size = meta.end - meta.body;
+  if (size <= 8) return meta.end;  // libavformat looks no further
+  if (!reader.ReadPrefix(meta, std::span(start).first(std::min<std::size_t>(start.size(), size))))
+    return std::nullopt;
+  if (LoadCode(start.data() + 4) == Code("hdlr")) return meta.body;
+  if (size >= start.size() && LoadCode(start.data() + 8) == Code("hdlr"))
+    return meta.body + kFullBoxFields;
+  return std::nullopt;
+}
+
+// Walks user data, metadata and edit boxes as libavformat does, for the boxes it would parse.
+bool WalkPassive(BoxReader& reader, const Box& box, bool insideTrack) {
+  // A cover picture in a track's metadata would become a stream of its own inside the track.
+  if (box.type == Code("ilst") && insideTrack) return false;
+  Box children = box;
+  if (box.type == Code("meta")) {
+    const std::optional<std::uint64_t> start = MetadataStart(reader, box);
+    if (!start) return false;
+    children.body = *start;
+  }
+  return WalkChildren(reader, children, insideTrack, [&](const Box& child) -> std::optional<bool> {
+    // Outside a track a handler only says how the movie's metadata is keyed.
+    if (child.type == Code("hdlr") && !insideTrack) return true;
+    return std::nullopt;
+  });
+}
+
+// Takes a box that a walk's visitor leaves: walks it on when libavformat walks it and it holds
+// no stream facts, skips it when libavformat skips it or its parse changes no layout, refuses
+// it otherwise.
+bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack) {
+  if (IsPassiveContainer(box.type)) return WalkPassive(reader, box, insideTrack);
+  return !LibavformatParses(box.type) || ChangesNoLayout(box.type);
+}
+
+// Reads the sample description; of the sample tables, whose bodies grow with the film, only
+// the headers are read, to find the boxes among them that libavformat would parse.
 bool ReadSampleTable(BoxReader& reader, const Box& table, const FileBrands& brands, Track& track) {
-  if (track.sawDescription) return false;
-  BoxWalk walk(reader, table);
-  Box child;
-  for (Step step; (step = walk.Next(child)) != Step::kEnd;) {
-    if (step != Step::kBox || IsTopLevelOnly(child.type)) return false;
-    if (child.type != Code("stsd")) continue;
+  return WalkChildren(reader, table, true, [&](const Box& child) -> std::optional<bool> {
+    if (child.type != Code("stsd")) return std::nullopt;
+    if (track.sawDescription) return false;  // libavformat refuses a second description
     track.sawDescription = true;
     const auto body = reader.ReadBody(child);
     return body && ReadDescription(*body, brands, track);
+  });
+}
+
+// Checks the data references (`dref`), which libavformat reads entry by entry past the box's
+// end when an entry says so: every entry must lie inside the box, and an alias record, a
+// reference to another file whose fields libavformat reads on, is left to libavformat.
+bool ReadDataReferences(const std::vector<BYTE>& body) {
+  constexpr std::size_t kFirstEntry = 8;
+  constexpr std::uint32_t kMinEntrySize = 12;
+  constexpr std::uint32_t kLargestPlainAlias = 150;
+  if (body.size() < kFirstEntry) return false;
+  const std::uint32_t count = LoadBe32(body.data() + 4);
+  if (count == 0) return false;
+  std::size_t offset = kFirstEntry;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (body.size() - offset < kMinEntrySize) return false;
+    const std::uint32_t size = LoadBe32(body.data() + offset);
+    if (size < kMinEntrySize || size > body.size() - offset) return false;
+    if (LoadCode(body.data() + offset + 4) == Code("alis") && size > kLargestPlainAlias) return false;
+    offset += size;
   }
   return true;
+}
+
+bool ReadDataInformation(BoxReader& reader, const Box& information) {
+  return WalkChildren(reader, information, true, [&](const Box& child) -> std::optional<bool> {
+    if (child.type != Code("dref")) return std::nullopt;
+    const auto body = reader.ReadBody(child);
+    return body && ReadDataReferences(*body);
+  });
 }
 
 bool ReadMediaInformation(BoxReader& reader, const Box& information, const FileBrands& brands,
                           Track& track) {
-  return WalkChildren(reader, information, [&](const Box& child) {
+  return WalkChildren(reader, information, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("hdlr")) {
       const auto body = reader.ReadBody(child);
       return body && ReadHandler(*body, track);
     }
     if (child.type == Code("stbl")) return ReadSampleTable(reader, child, brands, track);
-    return true;
+    if (child.type == Code("dinf")) return ReadDataInformation(reader, child);
+    return std::nullopt;
   });
 }
 
 bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Track& track) {
   bool sawTimescale = false;
   bool sawHandler = false;
-  return WalkChildren(reader, media, [&](const Box& child) {
+  return WalkChildren(reader, media, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("mdhd")) {
       const auto body = reader.ReadBody(child);
       if (!body) return false;
@@ -162,13 +231,13 @@ bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Tr
     }
     if (child.type == Code("minf"))
       return sawTimescale && sawHandler && ReadMediaInformation(reader, child, brands, track);
-    return true;
+    return std::nullopt;
   });
 }
 
 std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const FileBrands& brands) {
   Track track;
-  const bool read = WalkChildren(reader, trak, [&](const Box& child) {
+  const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("tkhd")) {
       const auto body = reader.ReadBody(child);
       return body && ReadTrackHeader(*body, track);
@@ -178,10 +247,19 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const 
       track.sawMedia = true;
       return ReadMedia(reader, child, brands, track);
     }
-    return child.type != Code("tref");  // chapters and timecodes are libavformat's
+    return std::nullopt;  // references (chapters, timecodes) among them are libavformat's
   });
   if (!read) return std::nullopt;
-  return track.stream;
+  if (track.audio) return AudioMediaType(*track.audio);
+  if (!track.video) return std::nullopt;
+  // Without a pixel shape libavformat derives one, once it has read the whole track, from the
+  // track header's size when that differs from the picture's, by a floating-point
+  // approximation that this reader leaves to it.
+  const VideoEntry& video = *track.video;
+  if (video.pixelWidth == 0 && track.shownWidth != 0 && track.shownHeight != 0 &&
+      (track.shownWidth != video.width || track.shownHeight != video.height))
+    return std::nullopt;
+  return VideoMediaType(video);
 }
 
 }  // namespace
@@ -189,7 +267,7 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const 
 std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands) {
   Movie found;
   bool sawHeader = false;
-  const bool read = WalkChildren(reader, movie, [&](const Box& child) {
+  const bool read = WalkChildren(reader, movie, false, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("mvhd")) {
       if (sawHeader) return false;
       sawHeader = true;
@@ -209,11 +287,14 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
       found.streams.push_back(std::move(*stream));
       return true;
     }
-    // Fragments (whose duration libavformat takes from the fragments) and compressed headers.
-    return child.type != Code("mvex") && child.type != Code("cmov");
+    // Fragments, whose duration libavformat takes from the fragments, compressed headers and
+    // the like are refused as libavformat parses them.
+    return std::nullopt;
   });
   if (!read || !sawHeader || found.streams.empty()) return std::nullopt;
   return found;
 }
+
+bool AcceptTopLevelBox(BoxReader& reader, const Box& box) { return AcceptOther(reader, box, false); }
 
 }  // namespace mediaplatform::mp4

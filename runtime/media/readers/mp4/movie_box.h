@@ -27,6 +27,11 @@ struct Movie {
 // picture, damage), so that libavformat describes it as before.
 std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands);
 
+// Takes a top-level box other than the file type, the movie and the media data as libavformat
+// would: false for one whose parse changes what libavformat describes (another track, a
+// fragment, an item-based picture).
+bool AcceptTopLevelBox(BoxReader& reader, const Box& box);
+
 }  // namespace mediaplatform::mp4
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_MP4_MOVIE_BOX_H_

@@ -66,8 +66,9 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
       if (!body || !ReadFileType(*body, brands)) return VFW_E_UNKNOWN_FILE_TYPE;
     } else if (box.type == Code("moov")) {
       if (!movie) movie = box;  // libavformat skips any later one
-    } else if (box.type == Code("moof") || box.type == Code("meta")) {
-      return VFW_E_UNKNOWN_FILE_TYPE;  // fragments and item-based files are libavformat's
+    } else if (std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end() &&
+               !mp4::AcceptTopLevelBox(reader, box)) {
+      return VFW_E_UNKNOWN_FILE_TYPE;
     }
   }
   if (!movie) return VFW_E_UNKNOWN_FILE_TYPE;

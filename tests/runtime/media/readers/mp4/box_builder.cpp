@@ -50,21 +50,30 @@ Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC) {
                            Be16(24), Be16(0xFFFF), Box("avcC", avcC)}));
 }
 
+Bytes TrackHeader(std::uint16_t width, std::uint16_t height) {
+  const Bytes unitMatrix = Join({Be32(0x10000), Zeros(12), Be32(0x10000), Zeros(12), Be32(0x40000000)});
+  return FullBox("tkhd", 0, Join({Zeros(36), unitMatrix, Be32(std::uint32_t{width} << 16),
+                                  Be32(std::uint32_t{height} << 16)}));
+}
+
 Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration) {
   return FullBox("mvhd", 0, Join({Zeros(8), Be32(timescale), Be32(duration), Zeros(80)}));
 }
 
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount,
-            const Bytes& extraTrackBoxes, std::size_t sampleTableBytes) {
-  const Bytes unitMatrix = Join({Be32(0x10000), Zeros(12), Be32(0x10000), Zeros(12), Be32(0x40000000)});
-  const Bytes trackHeader = FullBox("tkhd", 0, Join({Zeros(36), unitMatrix, Zeros(8)}));
+            const Bytes& extraTrackBoxes, std::size_t sampleTableBytes,
+            const Bytes& extraTableBoxes, std::uint32_t referenceEntrySize) {
+  const Bytes trackHeader = TrackHeader(0, 0);
   const Bytes mediaHeader = FullBox("mdhd", 0, Join({Zeros(8), Be32(8000), Be32(1600), Zeros(4)}));
   const Bytes handlerBox = FullBox("hdlr", 0, Join({Zeros(4), Text(handler), Zeros(13)}));
   const Bytes description = FullBox("stsd", 0, Join({Be32(entryCount), entry}));
   const Bytes tables = Join({FullBox("stts", 0, Join({Be32(1), Be32(1600), Be32(1)})),
-                             FullBox("stsz", 0, Join({Be32(2), Be32(1600), Zeros(sampleTableBytes)}))});
+                             FullBox("stsz", 0, Join({Be32(2), Be32(1600), Zeros(sampleTableBytes)})),
+                             extraTableBoxes});
+  const Bytes references =
+      Box("dinf", FullBox("dref", 0, Join({Be32(1), BoxDeclaring("url ", referenceEntrySize, Be32(1))})));
   const Bytes media = Box("mdia", Join({mediaHeader, handlerBox,
-                                        Box("minf", Box("stbl", Join({description, tables})))}));
+                                        Box("minf", Join({references, Box("stbl", Join({description, tables}))}))}));
   return Box("trak", Join({trackHeader, media, extraTrackBoxes}));
 }
 

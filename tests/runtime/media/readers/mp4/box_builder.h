@@ -35,13 +35,17 @@ Bytes FullBox(std::string_view type, BYTE version, const Bytes& body);
 Bytes SowtEntry(std::uint16_t channels, std::uint32_t rate);
 // Makes an `avc1` video sample entry with an `avcC` box of the given bytes.
 Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC);
+// Makes a track header (version 0, the unit matrix) of the given picture size.
+Bytes TrackHeader(std::uint16_t width, std::uint16_t height);
 // Makes a movie header of the given timescale and duration (version 0).
 Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration);
-// Makes a track of the handler's kind: tkhd, mdia (mdhd, hdlr, minf/stbl/stsd with the entry,
-// then stts and stsz, whose table holds sampleTableBytes more), then the extra boxes; the
-// description declares entryCount entries.
+// Makes a track of the handler's kind: tkhd, mdia (mdhd, hdlr, minf with dinf/dref, whose one
+// entry declares referenceEntrySize bytes, and stbl/stsd with the entry,
+// then stts and stsz, whose table holds sampleTableBytes more, then any extra table boxes),
+// then the extra track boxes; the description declares entryCount entries.
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount = 1,
-            const Bytes& extraTrackBoxes = {}, std::size_t sampleTableBytes = 0);
+            const Bytes& extraTrackBoxes = {}, std::size_t sampleTableBytes = 0,
+            const Bytes& extraTableBoxes = {}, std::uint32_t referenceEntrySize = 12);
 // Makes ftyp (isom), then the movie box around the header and the tracks.
 Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks);
 Bytes FileType();

@@ -102,6 +102,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ChapterReference",
              [] { return Movie(Header(), {Track("soun", SowtEntry(1, 8000), 1, Box("tref", Box("chap", Be32(2))))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat derives a pixel shape from a track header of another size, read before
+        // or after the media.
+        Case{"TrackHeaderOfAnotherSizeAfterTheMedia",
+             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(64, 24))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"TrackHeaderOfTheSameSizeAfterTheMedia",
+             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(32, 24))}); },
+             S_OK, 1},
+        // Boxes that libavformat parses wherever it meets them, among the sample tables, in
+        // user data or at the top level.
+        Case{"FragmentDefaultsAmongTheSampleTables",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, FullBox("trex", 0, Zeros(20)))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"HandlerAmongTheSampleTables",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, FullBox("hdlr", 0, Join({Zeros(4), Text("vide"), Zeros(13)})))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"UnknownBoxAmongTheSampleTables",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, Box("xyzw", Zeros(8)))}); },
+             S_OK, 1},
+        Case{"MovieHeaderInUserData",
+             [] { return Movie(Join({Header(), Box("udta", MovieHeader(1000, 9000))}), {AudioTrack()}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NamesInUserData",
+             [] { return Movie(Join({Header(), Box("udta", Box("\xa9nam", Text("A film")))}), {AudioTrack()}); },
+             S_OK, 1},
+        Case{"MetadataListInATrack",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, Box("udta", FullBox("meta", 0, Join({FullBox("hdlr", 0, Join({Zeros(4), Text("mdir"), Zeros(13)})), Box("ilst", {})}))))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"TrackAtTheTopLevel",
+             [] { return Join({Movie(Header(), {AudioTrack()}), AudioTrack()}); }, VFW_E_UNKNOWN_FILE_TYPE},
         Case{"AudioWithoutChannels",
              [] { return Movie(Header(), {Track("soun", SowtEntry(0, 8000))}); }, VFW_E_UNKNOWN_FILE_TYPE}));
 
@@ -146,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                for (int i = 0; i < 5000; ++i) file = Join({file, Box("free", {})});
                return Join({file, Box("moov", Join({Header(), AudioTrack()}))});
              },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat follows a data reference's size past its box.
+        Case{"DataReferenceEntryPastItsBox",
+             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, {}, 0x120C)}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SampleEntryLargerThanItsCap",
              [] { return Movie(Header(), {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))}); },
