@@ -15,7 +15,8 @@ namespace mediaplatform::mp4 {
 namespace {
 
 // Offsets in the bodies of the header boxes for their versions 0 and 1.
-constexpr std::size_t kMovieHeaderSize[] = {20, 32};
+constexpr std::size_t kMovieHeaderSize[] = {72, 84};  // up to the end of the matrix
+constexpr std::size_t kMovieMatrix[] = {36, 48};
 constexpr std::size_t kMovieTimescale[] = {12, 20};
 constexpr std::size_t kMovieDuration[] = {16, 24};
 constexpr std::size_t kMediaHeaderSize[] = {24, 36};
@@ -61,11 +62,16 @@ bool ReadHandler(const std::vector<BYTE>& body, Track& track) {
   return subtype != Code("m1a ") && subtype != Code("subp") && subtype != Code("clcp");
 }
 
+// Whether the matrix at offset is the unit matrix.
+bool IsUnitMatrix(const std::vector<BYTE>& body, std::size_t offset) {
+  for (std::size_t i = 0; i < kUnitMatrix.size(); ++i)
+    if (LoadBe32(body.data() + offset + 4 * i) != kUnitMatrix[i]) return false;
+  return true;
+}
+
 bool ReadTrackHeader(const std::vector<BYTE>& body, Track& track) {
   const std::optional<int> version = VersionOf(body, kTrackHeaderSize);
-  if (!version) return false;
-  for (std::size_t i = 0; i < kUnitMatrix.size(); ++i)
-    if (LoadBe32(body.data() + kTrackMatrix[*version] + 4 * i) != kUnitMatrix[i]) return false;
+  if (!version || !IsUnitMatrix(body, kTrackMatrix[*version])) return false;
   track.shownWidth = static_cast<int>(LoadBe32(body.data() + kTrackWidth[*version]) >> 16);
   track.shownHeight = static_cast<int>(LoadBe32(body.data() + kTrackWidth[*version] + 4) >> 16);
   return true;
@@ -273,8 +279,9 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
       sawHeader = true;
       const auto body = reader.ReadBody(child);
       if (!body) return false;
+      // libavformat turns and scales every track's picture by the movie's matrix too.
       const std::optional<int> version = VersionOf(*body, kMovieHeaderSize);
-      if (!version) return false;
+      if (!version || !IsUnitMatrix(*body, kMovieMatrix[*version])) return false;
       const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
       const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
                                                    : LoadBe32(body->data() + kMovieDuration[0]);

@@ -50,14 +50,18 @@ Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC) {
                            Be16(24), Be16(0xFFFF), Box("avcC", avcC)}));
 }
 
+Bytes UnitMatrix() {
+  return Join({Be32(0x10000), Zeros(12), Be32(0x10000), Zeros(12), Be32(0x40000000)});
+}
+
 Bytes TrackHeader(std::uint16_t width, std::uint16_t height) {
-  const Bytes unitMatrix = Join({Be32(0x10000), Zeros(12), Be32(0x10000), Zeros(12), Be32(0x40000000)});
-  return FullBox("tkhd", 0, Join({Zeros(36), unitMatrix, Be32(std::uint32_t{width} << 16),
+  return FullBox("tkhd", 0, Join({Zeros(36), UnitMatrix(), Be32(std::uint32_t{width} << 16),
                                   Be32(std::uint32_t{height} << 16)}));
 }
 
 Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration) {
-  return FullBox("mvhd", 0, Join({Zeros(8), Be32(timescale), Be32(duration), Zeros(80)}));
+  return FullBox("mvhd", 0, Join({Zeros(8), Be32(timescale), Be32(duration), Be32(0x10000),
+                                  Be16(0x100), Zeros(10), UnitMatrix(), Zeros(28)}));
 }
 
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount,

@@ -35,6 +35,8 @@ Bytes FullBox(std::string_view type, BYTE version, const Bytes& body);
 Bytes SowtEntry(std::uint16_t channels, std::uint32_t rate);
 // Makes an `avc1` video sample entry with an `avcC` box of the given bytes.
 Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC);
+// Returns the unit matrix of the movie and track headers: a picture shown as stored.
+Bytes UnitMatrix();
 // Makes a track header (version 0, the unit matrix) of the given picture size.
 Bytes TrackHeader(std::uint16_t width, std::uint16_t height);
 // Makes a movie header of the given timescale and duration (version 0).

@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MetadataListInATrack",
              [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, Box("udta", FullBox("meta", 0, Join({FullBox("hdlr", 0, Join({Zeros(4), Text("mdir"), Zeros(13)})), Box("ilst", {})}))))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
+        // The movie's matrix scales every picture, which libavformat turns into a pixel shape.
+        Case{"ScaledMovie",
+             [] {
+               Bytes header = Header();
+               header[8 + 36 + 2] = 1;  // the matrix's first element: 1 + 1/256
+               return Movie(header, {VideoTrack()});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"TrackAtTheTopLevel",
              [] { return Join({Movie(Header(), {AudioTrack()}), AudioTrack()}); }, VFW_E_UNKNOWN_FILE_TYPE},
         Case{"AudioWithoutChannels",
