@@ -15,10 +15,11 @@ constexpr std::uint64_t kSizeToTheEnd = 0;
 constexpr std::uint64_t kSizeIsLarge = 1;
 
 // Gives the end of a box from its size fields, none when the size cannot be one (smaller
-// than the header), which ends the list it is in; size 0 runs to limit.
+// than the header), which ends the list it is in. A 32-bit size of 0 runs to limit, and so,
+// as libavformat counts, does a 64-bit size of 8.
 std::optional<std::uint64_t> BoxEnd(std::uint64_t begin, std::uint64_t size,
                                     std::uint64_t headerSize, std::uint64_t limit) {
-  if (size == kSizeToTheEnd) return limit;
+  if (headerSize == kHeaderSize ? size == kSizeToTheEnd : size == kHeaderSize) return limit;
   if (size < headerSize) return std::nullopt;
   if (size > std::numeric_limits<std::uint64_t>::max() - begin) return std::nullopt;
   return begin + size;

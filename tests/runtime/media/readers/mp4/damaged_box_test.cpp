@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MovieOfSizeZeroAtTheEnd",
              [] { return Join({FileType(), BoxDeclaring("moov", 0, Join({Header(), AudioTrack()}))}); },
              S_OK, 1},
+        // libavformat counts a 64-bit size of 8 as "to the end", as a 32-bit size of 0.
+        Case{"MovieOfLargeSizeEightAtTheEnd",
+             [] { return Join({FileType(), Be32(1), Text("moov"), Be64(8), Header(), AudioTrack()}); },
+             S_OK, 1},
         Case{"MediaDataCutAfterTheMovie",
              [] { return Join({Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Zeros(64))}); },
              S_OK, 1}));
@@ -157,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"LargeSizePastTheFile",
              [] { return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}), 1ULL << 62)}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"LargeSizeOfZero",
+             [] { return Join({FileType(), Be32(1), Text("moov"), Be64(0), Header(), AudioTrack()}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"LargeSizeBelowItsHeader",
              [] { return Join({FileType(), LargeBox("free", {}, 8), Box("moov", Join({Header(), AudioTrack()}))}); },
