@@ -2,6 +2,7 @@
 // reader. Whenever both take the input, they must give the same layout (media types byte for
 // byte but for the sample-table facts, and the duration); the MP4 reader must never read
 // outside the input.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,23 +19,22 @@
 
 namespace {
 
-// The file that libavformat reads the input from, made once for the process.
-const std::string& InputPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/mp4-difference-fuzzer-XXXXXX";
-    const int descriptor = mkstemp(pattern);
-    if (descriptor < 0) std::abort();
-    close(descriptor);
-    return std::string(pattern);
-  }();
-  return path;
+// The file in memory that libavformat reads the input from, made once for the process.
+int InputFile() {
+  static const int descriptor = memfd_create("mp4-difference-fuzzer-input", 0);
+  if (descriptor < 0) std::abort();
+  return descriptor;
 }
 
 void WriteInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(InputPath().c_str(), "wb");
-  if (!file) std::abort();
-  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-  std::fclose(file);
+  const int file = InputFile();
+  if (ftruncate(file, 0) != 0) std::abort();
+  for (std::size_t written = 0; written < size;) {
+    const ssize_t count = pwrite(file, data + written, size - written, static_cast<off_t>(written));
+    if (count <= 0) std::abort();
+    written += static_cast<std::size_t>(count);
+  }
+  if (lseek(file, 0, SEEK_SET) != 0) std::abort();
 }
 
 // Reports what the input broke and aborts, so that libFuzzer keeps the input as a crash.
@@ -42,10 +42,6 @@ void WriteInput(const std::uint8_t* data, std::size_t size) {
   std::fprintf(stderr, "mp4 difference fuzzer: %s\n", what.c_str());
   std::abort();
 }
-
-struct RemoveInputAtExit {
-  ~RemoveInputAtExit() { std::remove(InputPath().c_str()); }
-} removeInputAtExit;
 
 }  // namespace
 
@@ -61,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   WriteInput(data, size);
   mediaplatform::ContainerLayout reference{};
-  if (MediaplatformReadAvformatLayout(InputPath().c_str(), &reference) != S_OK) return 0;
+  if (MediaplatformReadAvformatLayout(InputFile(), &reference) != S_OK) return 0;
   const std::string difference =
       mp4test::LayoutDifference(own, mp4test::WithoutSampleTableFacts(reference));
   if (!difference.empty()) Fail("the readers differ: " + difference);

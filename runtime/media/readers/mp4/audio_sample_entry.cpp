@@ -47,50 +47,41 @@ constexpr int kObjectMpeg1Audio = 0x6B;
 // Channels of each AC-3 audio coding mode, before the low-frequency channel.
 constexpr std::array<int, 8> kAc3Channels = {2, 1, 2, 3, 3, 4, 4, 5};
 
-// An uncompressed sample format: its byte order, size and kind decide the wave format tag.
+// An uncompressed sample format: its kind decides the wave format tag, its size the bits.
 enum class Pcm { kUnsigned, kSigned, kFloat, kMulaw, kAlaw };
 struct PcmEntry {
   std::uint32_t code;
   Pcm kind;
-  bool littleEndian;
   int bits;
 };
 constexpr std::array kPcmEntries = {
-    PcmEntry{Code("raw "), Pcm::kUnsigned, false, 8}, PcmEntry{Code("twos"), Pcm::kSigned, false, 16},
-    PcmEntry{Code("sowt"), Pcm::kSigned, true, 16},   PcmEntry{Code("in24"), Pcm::kSigned, false, 24},
-    PcmEntry{Code("in32"), Pcm::kSigned, false, 32},  PcmEntry{Code("fl32"), Pcm::kFloat, false, 32},
-    PcmEntry{Code("fl64"), Pcm::kFloat, false, 64},   PcmEntry{Code("ulaw"), Pcm::kMulaw, false, 8},
-    PcmEntry{Code("alaw"), Pcm::kAlaw, false, 8}};
+    PcmEntry{Code("raw "), Pcm::kUnsigned, 8}, PcmEntry{Code("twos"), Pcm::kSigned, 16},
+    PcmEntry{Code("sowt"), Pcm::kSigned, 16},  PcmEntry{Code("in24"), Pcm::kSigned, 24},
+    PcmEntry{Code("in32"), Pcm::kSigned, 32},  PcmEntry{Code("fl32"), Pcm::kFloat, 32},
+    PcmEntry{Code("fl64"), Pcm::kFloat, 64},   PcmEntry{Code("ulaw"), Pcm::kMulaw, 8},
+    PcmEntry{Code("alaw"), Pcm::kAlaw, 8}};
 
 // The sample format after the entry's sample size has its say, as libavformat reads it: 8-bit
-// entries of 16 bits are big-endian 16-bit, 16-bit entries of 8, 24 or 32 bits take that size.
+// entries of 16 bits are 16-bit, 16-bit entries of 8, 24 or 32 bits take that size.
 PcmEntry SizedPcm(PcmEntry pcm, int sampleSize) {
-  if (pcm.kind == Pcm::kUnsigned && sampleSize == 16) return {pcm.code, Pcm::kSigned, false, 16};
-  if (pcm.kind == Pcm::kSigned && pcm.bits == 16) {
-    if (sampleSize == 8) return {pcm.code, Pcm::kSigned, false, 8};
-    if (sampleSize == 24 || sampleSize == 32) pcm.bits = sampleSize;
-  }
+  if (pcm.kind == Pcm::kUnsigned && sampleSize == 16) return {pcm.code, Pcm::kSigned, 16};
+  if (pcm.kind == Pcm::kSigned && pcm.bits == 16 &&
+      (sampleSize == 8 || sampleSize == 24 || sampleSize == 32))
+    pcm.bits = sampleSize;
   return pcm;
 }
 
-// The wave format tag of a sample format: only little-endian integers (and 8-bit unsigned),
-// little-endian floats and the two companded formats have one.
+// The wave format tag of a sample format: integers of either byte order are PCM to the
+// platform, floats of either byte order IEEE float, and the companded formats their own.
 WORD PcmTag(const PcmEntry& pcm) {
   switch (pcm.kind) {
-    case Pcm::kUnsigned: return kTagPcm;
-    case Pcm::kSigned: return pcm.littleEndian && pcm.bits > 8 ? kTagPcm : kTagNone;
-    case Pcm::kFloat: return pcm.littleEndian ? kTagIeeeFloat : kTagNone;
+    case Pcm::kUnsigned:
+    case Pcm::kSigned: return kTagPcm;
+    case Pcm::kFloat: return kTagIeeeFloat;
     case Pcm::kMulaw: return kTagMulaw;
     case Pcm::kAlaw: return kTagAlaw;
   }
   return kTagNone;
-}
-
-// The sample format that an `enda` box of 1 makes of a big-endian one: libavformat turns
-// 16-, 24- and 32-bit integers and floats, and nothing else.
-PcmEntry LittleEndian(PcmEntry pcm) {
-  if ((pcm.kind == Pcm::kSigned && pcm.bits > 8) || pcm.kind == Pcm::kFloat) pcm.littleEndian = true;
-  return pcm;
 }
 
 // Takes the facts of an `esds` box; false for a codec or configuration this reader does not
@@ -148,7 +139,7 @@ struct EntryState {
 };
 
 // Reads the child boxes between begin and end: the decoder configuration, the AC-3 channels,
-// and QuickTime's `wave` box, which holds the same boxes and the byte order of PCM (`enda`).
+// and QuickTime's `wave` box, which holds the same boxes.
 bool ReadChildren(const std::vector<BYTE>& entry, std::size_t begin, std::size_t end,
                   bool insideWave, EntryState& state) {
   HeldBoxWalk walk(entry, begin, end);
@@ -168,11 +159,10 @@ bool ReadChildren(const std::vector<BYTE>& entry, std::size_t begin, std::size_t
     } else if (type == Code("wave") && !insideWave) {
       // libavformat skips a `wave` box of no more than a box header.
       if (size > 8 && !ReadChildren(entry, bodyBegin, bodyEnd, true, state)) return false;
-    } else if (insideWave && type == Code("enda")) {
-      if (size < 2) return false;
-      if (state.pcm && (entry[bodyBegin + 1] == 1)) state.pcm = LittleEndian(*state.pcm);
-    } else if (insideWave && (type == Code("frma") || type == 0)) {
-      continue;  // the original format of a plain entry, and the list's terminator
+    } else if (insideWave && (type == Code("frma") || type == Code("enda") || type == 0)) {
+      // The original format of a plain entry, the byte order of its samples, which does not
+      // change their tag, and the list's terminator.
+      continue;
     } else if (!IsNeutralEntryChild(type)) {
       return false;
     }

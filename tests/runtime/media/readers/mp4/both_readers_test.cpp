@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
 #include "tests/runtime/media/readers/mp4/layout_difference.h"
 #include "tests/runtime/media/readers/riff/fixture_file.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -27,6 +27,8 @@ const Fixture kFixtures[] = {
     {"avformat/h264_aac.mp4", true},
     // Cut before its index: no movie box, so libavformat says what it says of it.
     {"avformat/truncated_index.mp4", false},
+    // MPEG-4 Part 2 video, whose picture size libavformat learns from the stream itself.
+    {"avformat/mp4v_late_video.mp4", false},
     {"mp4/moov_last.mp4", true},
     {"mp4/moov_first.mp4", true},
     {"mp4/large_sizes.mp4", true},
@@ -61,7 +63,7 @@ TEST_P(BothReaders, GiveTheSameLayout) {
   EXPECT_TRUE(file.ReadsStayedInside());
   mp::ContainerLayout reference{};
   const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + fixture.name;
-  const HRESULT referenceStatus = MediaplatformReadAvformatLayout(path.c_str(), &reference);
+  const HRESULT referenceStatus = avformattest::ReadLayoutCleanly(path, reference);
 
   if (!fixture.ownReader) {
     EXPECT_EQ(ownStatus, VFW_E_UNKNOWN_FILE_TYPE);

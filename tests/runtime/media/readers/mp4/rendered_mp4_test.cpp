@@ -41,12 +41,11 @@ TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   EXPECT_FALSE(AvformatLoaded());
 
 
-  // The platform looks for libavformat's reader beside its own library, which this test
-  // links statically, so here it finds none: a file that only libavformat reads does not
-  // render, and the graphs above were the platform's own.
+  // The check sees the library once a file that only libavformat reads has loaded it.
   auto graph = NewGraph();
   const std::string matroska = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/h264_mp3.mkv";
-  EXPECT_EQ(graph->RenderFile(Ascii16(matroska).c_str(), nullptr), VFW_E_UNSUPPORTED_STREAM);
+  EXPECT_EQ(graph->RenderFile(Ascii16(matroska).c_str(), nullptr), S_OK);
+  EXPECT_TRUE(AvformatLoaded());
 }
 
 }  // namespace
