@@ -39,6 +39,7 @@ struct Track {
   int shownHeight = 0;
   std::optional<VideoEntry> video;
   std::optional<AudioEntry> audio;
+  bool sawHeader = false;
   bool sawMedia = false;
   bool sawDescription = false;
 };
@@ -245,6 +246,8 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const 
   Track track;
   const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("tkhd")) {
+      if (track.sawHeader) return false;  // libavformat refuses a second track header
+      track.sawHeader = true;
       const auto body = reader.ReadBody(child);
       return body && ReadTrackHeader(*body, track);
     }

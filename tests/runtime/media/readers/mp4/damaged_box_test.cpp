@@ -1,12 +1,16 @@
 // Feeds the MP4 reader damaged, foreign and unfamiliar files built in memory: each it cannot
 // describe as a whole is left to libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched),
-// and no read leaves the file.
+// each it describes libavformat describes the same, and no read leaves the file.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <ostream>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
+#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
 #include "tests/runtime/media/readers/mp4/box_builder.h"
+#include "tests/runtime/media/readers/mp4/layout_difference.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
 
 namespace mp4test {
@@ -30,6 +34,23 @@ struct Case {
 
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
+// A file in memory holding the bytes, for the libavformat reader, which reads a descriptor.
+class InMemoryFile {
+ public:
+  explicit InMemoryFile(const Bytes& bytes) : descriptor_(memfd_create("built-mp4", 0)) {
+    EXPECT_GE(descriptor_, 0);
+    EXPECT_EQ(write(descriptor_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(lseek(descriptor_, 0, SEEK_SET), 0);
+  }
+  InMemoryFile(const InMemoryFile&) = delete;
+  InMemoryFile& operator=(const InMemoryFile&) = delete;
+  ~InMemoryFile() { close(descriptor_); }
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
@@ -40,6 +61,10 @@ TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
   EXPECT_TRUE(file.ReadsStayedInside());
   if (SUCCEEDED(GetParam().status)) {
     EXPECT_EQ(layout.streams.size(), GetParam().streams);
+    ContainerLayout reference{};
+    ASSERT_EQ(avformattest::ReadDescriptorCleanly(InMemoryFile(GetParam().make()).get(), reference),
+              S_OK);
+    EXPECT_EQ(LayoutDifference(layout, WithoutSampleTableFacts(reference)), "");
   } else {
     EXPECT_EQ(layout.splitterName, u"untouched");
   }
@@ -106,14 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ChapterReference",
              [] { return Movie(Header(), {Track("soun", SowtEntry(1, 8000), 1, Box("tref", Box("chap", Be32(2))))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
-        // libavformat derives a pixel shape from a track header of another size, read before
-        // or after the media.
-        Case{"TrackHeaderOfAnotherSizeAfterTheMedia",
-             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(64, 24))}); },
+        // libavformat derives a pixel shape from a track header of another size.
+        Case{"TrackHeaderOfAnotherSize",
+             [] {
+               Bytes track = VideoTrack();
+               track[8 + 8 + 76 + 1] = 64;  // the track header's width and height in 16.16
+               track[8 + 8 + 80 + 1] = 24;
+               return Movie(Header(), {track});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"TrackHeaderOfTheSameSizeAfterTheMedia",
-             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(32, 24))}); },
+        Case{"TrackHeaderOfTheSameSize",
+             [] {
+               Bytes track = VideoTrack();
+               track[8 + 8 + 76 + 1] = 32;
+               track[8 + 8 + 80 + 1] = 24;
+               return Movie(Header(), {track});
+             },
              S_OK, 1},
+        Case{"SecondTrackHeader",
+             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(32, 24))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
         // Boxes that libavformat parses wherever it meets them, among the sample tables, in
         // user data or at the top level.
         Case{"FragmentDefaultsAmongTheSampleTables",
