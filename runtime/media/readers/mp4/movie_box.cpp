@@ -27,7 +27,8 @@ constexpr std::size_t kTrackWidth[] = {76, 88};
 constexpr std::size_t kHandlerSubtypeOffset = 8;
 constexpr std::size_t kDescriptionHeaderSize = 8;
 constexpr std::size_t kEntryHeaderSize = 16;
-// The unit matrix of a track header: a picture shown as stored, neither turned nor scaled.
+// The unit matrix of the movie and track headers: pictures shown as stored, neither turned nor
+// scaled.
 constexpr std::array<std::uint32_t, 9> kUnitMatrix = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000};
 
 enum class Kind { kUnknown, kVideo, kAudio };
