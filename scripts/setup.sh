@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need, when any is missing, and
-# configures and builds one CMake preset (default: "default").
+# Installs the Debian packages that the build and the tests need, when any is missing, makes
+# the libavformat that TARVELO_AVFORMAT chooses (scripts/ensure_avformat.sh), and configures
+# and builds one CMake preset (default: "default"): every target, or only the TARGETs given.
+# Usage: scripts/setup.sh [PRESET [TARGET...]]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 source scripts/ensure_packages.sh
-EnsurePackages cmake g++ make pkg-config libgtest-dev libbenchmark-dev libavformat-dev
+source scripts/ensure_avformat.sh
+EnsurePackages cmake g++ make pkg-config libgtest-dev libbenchmark-dev
+EnsureAvformat
 
 preset="${1:-default}"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+targets=("${@:2}")
+cmake --preset "$preset" "$avformat_option" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" ${targets[@]+--target "${targets[@]}"}

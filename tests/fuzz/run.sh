@@ -11,14 +11,16 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1 || seconds > 60)); then
   exit 2
 fi
 source "$root/scripts/ensure_packages.sh"
-EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev libavformat-dev
+source "$root/scripts/ensure_avformat.sh"
+EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev
+EnsureAvformat
 compiler=clang++-16
 
 build="$root/build-fuzz"
 targets=(probe_fuzzer media_type_fuzzer mp4_difference_fuzzer)
 echo "== fuzz: build" >&2
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "$avformat_option" >/dev/null
 mkdir -p "$build/logs"
 if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/logs/build.log" 2>&1; then
   tail -n 60 "$build/logs/build.log" >&2
