@@ -1,144 +1,116 @@
 #!/usr/bin/env bash
 # Times tarvelo-probe against mediainfo and ffprobe on the media fixtures and prints, as
-# Markdown tables:
-#   - the median time of each command per file and tarvelo-probe's ratio to each peer;
-#   - each command's marginal cost per file (200 files in one invocation against 1), beside
-#     the in-process probe that probe_bench measures;
-#   - the probe of a 1 MiB against a 1 GiB AVI and MP4, as a command and in process;
+# Markdown: a summary of every target, then the tables it comes from:
+#   - the in-process probe of each fixture against its floor;
+#   - the time to load the libavformat reader's library, the static build's and Debian's;
+#   - the median time and peak memory of each command per file and tarvelo-probe's ratios;
+#   - each command with a cold page cache on the files read through libavformat;
+#   - each command's marginal cost per file (200 files in one invocation against 1) beside the
+#     in-process probe, all measured in the same paired run;
+#   - the in-process probe with the static libavformat against Debian's shared one;
+#   - the probe of a 1 MiB against a 1 GiB AVI and MP4, and of generated files of real size;
 #   - whether a process that probes an AVI loads libavformat.
 #
 # Usage: bench/compare_peers.sh [BUILD_DIR]
-#   BUILD_DIR holds bin/tarvelo-probe and bin/probe_bench; the default is build/, where
-#   `cmake --preset default && cmake --build --preset default` puts them.
-# Environment: RUNS repetitions per file and command (default 15), MARGINAL_RUNS repetitions
-#   of the marginal-cost runs (default 5), MARGINAL_FILES (default 200).
-# Needs ffprobe (Debian ffmpeg), jq and python3; installs mediainfo with apt-get if missing.
+#   BUILD_DIR holds bin/tarvelo-probe, bin/probe_bench and bin/reader_load; the default is
+#   build/, where `cmake --preset default && cmake --build --preset default` puts them. The
+#   same programs linked with Debian's shared libavformat are built in build-avformat-system/
+#   (SYSTEM_BUILD_DIR) when missing.
+# Environment: RUNS repetitions per file and command (default 15), COLD_RUNS with a cold page
+#   cache (default 5), MARGINAL_RUNS repetitions of the marginal-cost runs (default 5),
+#   MARGINAL_FILES (default 200), ROUNDS of the in-process comparison of the builds (default 3).
+# Installs what it needs with apt-get when missing: mediainfo, ffmpeg (ffprobe, and ffmpeg to
+# generate the files of real size), jq, python3, time, libavformat-dev.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$repo/build}")
-probe=$build/bin/tarvelo-probe
-probe_bench=$build/bin/probe_bench
+system_build=${SYSTEM_BUILD_DIR:-$repo/build-avformat-system}
 fixtures=$repo/tests/data
 runs=${RUNS:-15}
+cold_runs=${COLD_RUNS:-5}
 marginal_runs=${MARGINAL_RUNS:-5}
 marginal_files=${MARGINAL_FILES:-200}
+rounds=${ROUNDS:-3}
+bench_programs=(tarvelo-probe probe_bench reader_load)
 
-for program in "$probe" "$probe_bench"; do
-  if [[ ! -x $program ]]; then
-    echo "compare_peers.sh: $program is missing; build it with" \
-      "cmake --build <build folder> --target tarvelo-probe probe_bench" >&2
+source "$repo/scripts/ensure_packages.sh"
+EnsurePackages mediainfo ffmpeg jq python3 time libavformat-dev pkg-config >&2
+for program in "${bench_programs[@]}"; do
+  if [[ ! -x $build/bin/$program ]]; then
+    echo "compare_peers.sh: $build/bin/$program is missing; build it with" \
+      "cmake --build <build folder> --target ${bench_programs[*]}" >&2
     exit 2
   fi
 done
-for tool in ffprobe jq python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "compare_peers.sh: $tool is missing; install the Debian package" \
-      "$([[ $tool == ffprobe ]] && echo ffmpeg || echo "$tool")" >&2
-    exit 2
-  fi
-done
-if ! command -v mediainfo >/dev/null; then
-  echo "compare_peers.sh: installing mediainfo" >&2
-  sudo=$([[ $(id -u) -eq 0 ]] || echo sudo)
-  $sudo apt-get install -y mediainfo >&2
-fi
+echo "Building the same programs with Debian's shared libavformat in $system_build ..." >&2
+cmake -S "$repo" -B "$system_build" -DTARVELO_AVFORMAT=system -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  >/dev/null
+cmake --build "$system_build" -j "$(nproc)" --target "${bench_programs[@]}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$repo/bench/paired_runs.sh"
+tables=$work/tables.md
+: >"$work/verdicts"
 
-# The three commands, each given one or more files.
-run_tarvelo() { "$probe" --json "$@"; }
+# The commands, each given one or more files.
+run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
+run_tarvelo_system() { "$system_build/bin/tarvelo-probe" --json "$@"; }
 run_mediainfo() { mediainfo --Output=JSON "$@"; }
 run_ffprobe() { ffprobe -v error -show_format -show_streams -of json "$@"; }
 
-# Prints the wall time of one run of the command in microseconds. Output is discarded, and a
-# failing status is expected: some fixtures are damaged on purpose. EPOCHREALTIME is read by
-# the shell itself, so no timing process starts inside the measured span.
-elapsed_us() {
-  local start=$EPOCHREALTIME end
-  "$@" >/dev/null 2>&1 || true
-  end=$EPOCHREALTIME
-  echo $((${end/[.,]/} - ${start/[.,]/}))
-}
-
-# Prints the median of the numbers on standard input.
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
-# Runs every command given as a name in turn, repetition after repetition, starting each
-# repetition with the next command so that none always runs first; one warm-up run each.
-# Writes the times to $work/times.NAME, one a line. Usage: paired_runs REPETITIONS NAME... --
-# FILE... (hyperfine would run each command's repetitions back to back; taking turns keeps a
-# change in the machine's load from falling on one command only.)
-paired_runs() {
-  local repetitions=$1 names=() name rep i
-  shift
-  while [[ $1 != -- ]]; do names+=("$1"); shift; done
-  shift
-  for name in "${names[@]}"; do
-    : >"$work/times.$name"
-    "$name" "$@" >/dev/null 2>&1 || true
-  done
-  for ((rep = 0; rep < repetitions; rep++)); do
-    for ((i = 0; i < ${#names[@]}; i++)); do
-      name=${names[(rep + i) % ${#names[@]}]}
-      elapsed_us "$name" "$@" >>"$work/times.$name"
-    done
-  done
-}
-
-# Prints the median of the times that paired_runs recorded for NAME, in microseconds.
-median_of() { median <"$work/times.$1"; }
-
-# Prints "met" when the value is at most the target (at least it, with "at-least"), else
-# "missed"; "not measured" for n/a.
-verdict() {
-  awk -v value="$1" -v target="$2" -v least="${3:-}" 'BEGIN {
-    if (value == "n/a") printf "not measured"
-    else printf "%s", ((least ? value >= target : value <= target) ? "met" : "missed") }'
-}
-# Prints $1 / $2 with two decimals; n/a when either is missing, as for a benchmark that failed.
-ratio() {
-  awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 == 0) printf "n/a"; else printf "%.2f", a / b }'
-}
-# Prints microseconds with two decimals, as milliseconds or as they are; n/a when missing.
-ms() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", us / 1000 }'; }
-us() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", us }'; }
-# Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
-marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
-
-# Prints the in-process median time per call of the benchmark NAME, in microseconds.
+# Prints the in-process median time per call of the benchmark NAME, in microseconds, from the
+# JSON file $1 (the one value of a run without repetitions).
 in_process_us() {
-  jq -r --arg name "$2" '.benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
-    | .real_time' "$1"
+  jq -r --arg name "$2" '[.benchmarks[] | select(.run_name == $name)]
+    | (map(select(.aggregate_name == "median")) + map(select(.run_type == "iteration")))[0]
+    | .real_time // empty' "$1"
 }
 
-# Runs probe_bench on the given files (all fixtures when none) and writes its JSON to $1.
+# Runs the probe_bench of BUILD_DIR ($1) on the given files (all fixtures when none) and
+# writes its JSON to $2; options before the files go in $3 (one word each).
 run_probe_bench() {
-  local out=$1
-  shift
-  "$probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
+  local program=$1/bin/probe_bench out=$2
+  shift 2
+  "$program" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
     --benchmark_out="$out" --benchmark_out_format=json "$@" >/dev/null
+}
+
+# Prints the peak resident memory of one run of the program, in KiB.
+peak_kib() {
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1 || true
+  tail -n 1 "$work/peak"
+}
+
+# Prints every file that a program and the libraries it loads are made of: itself, the
+# libraries beside it in ../lib, and every library that any of them needs.
+program_files() {
+  local program=$1 libraries=()
+  [[ -d $(dirname "$program")/../lib ]] && libraries=("$(dirname "$program")"/../lib/*.so*)
+  printf '%s\n' "$program" "${libraries[@]}"
+  ldd "$program" "${libraries[@]}" 2>/dev/null | awk '$2 == "=>" && $3 ~ /^\// { print $3 }'
 }
 
 is_riff() { [[ $1 == *.avi || $1 == *.wav ]]; }
 
 mapfile -t labels < <(cd "$fixtures" && find . -maxdepth 2 -type f ! -name README.md ! -name '*.sh' \
   | sed 's|^\./||' | LC_ALL=C sort)
+avformat_labels=()
+for label in "${labels[@]}"; do is_riff "$label" || avformat_labels+=("$label"); done
 
 echo "Measuring in process with probe_bench ..." >&2
-run_probe_bench "$work/in_process.json"
-
+run_probe_bench "$build" "$work/in_process.json"
+{
 echo
-echo "## One probe in process, through the module loader, against the floor: median time per call, microseconds"
+echo "### One probe in process, through the module loader, against the floor: median time per call, microseconds"
 echo
 echo "The floor opens the file, reads its first 64 KiB and closes it."
 echo "Target: an AVI or WAV probe within 5 times its floor."
 echo
 echo "| File | floor | probe | probe / floor | target |"
 echo "|---|---:|---:|---:|---|"
+target_name="In process, an AVI or WAV probe within 5 times its floor"
 for label in "${labels[@]}"; do
   floor=$(in_process_us "$work/in_process.json" "Floor/$label/real_time")
   inside=$(in_process_us "$work/in_process.json" "Probe/$label/real_time")
@@ -147,37 +119,96 @@ for label in "${labels[@]}"; do
     "$(is_riff "$label" && verdict "$to_floor" 5 || echo -) |"
 done
 
+echo "  loading the reader's library" >&2
 echo
-echo "## One probe as a command: median of $runs paired runs, milliseconds"
+echo "### Loading the libavformat reader's library: median of $runs paired runs, milliseconds"
 echo
-echo "Targets: on an AVI or WAV at most 0.25 of mediainfo's time; on every file at most 0.5 of ffprobe's."
+echo "One fresh process loads libmediaplatform_avformat.so and finds its entry point"
+echo "(bench/reader_load.cpp), as the platform does on its first file for libavformat."
+echo "Target: at most 5 ms."
 echo
-echo "| File | tarvelo-probe | mediainfo | ffprobe | / mediainfo | / ffprobe | targets |"
-echo "|---|---:|---:|---:|---:|---:|---|"
+echo "| libavformat | load, ms | libraries initialised in the process | target |"
+echo "|---|---:|---:|---|"
+# Each run prints its own span of dlopen and dlsym (the shell's span would add the process);
+# the first line of each is the warm-up run's.
+load_static() { "$build/bin/reader_load" >>"$work/load.static.runs"; }
+load_system() { "$system_build/bin/reader_load" >>"$work/load.system.runs"; }
+: >"$work/load.static.runs"
+: >"$work/load.system.runs"
+paired_runs "$runs" load_static load_system --
+for side in static system; do tail -n +2 "$work/load.$side.runs" | median >"$work/load.$side"; done
+libraries_loaded() {
+  LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep -c 'calling init:' || true
+}
+target_name="The reader's library loads within 5 ms"
+echo "| the static build (default) | $(ms "$(cat "$work/load.static")") |" \
+  "$(libraries_loaded load_static) | $(verdict "$(ms "$(cat "$work/load.static")")" 5) |"
+target_name=
+echo "| Debian's shared libraries (TARVELO_AVFORMAT=system) | $(ms "$(cat "$work/load.system")") |" \
+  "$(libraries_loaded load_system) | - |"
+
+echo
+echo "### One probe as a command: median of $runs paired runs, milliseconds; peak memory, MiB"
+echo
+echo "Targets: at most 0.25 of mediainfo's time and at most 0.1 of ffprobe's; at most 12 MiB."
+echo
+echo "| File | tarvelo-probe | mediainfo | ffprobe | / mediainfo | / ffprobe | tarvelo-probe, MiB | targets |"
+echo "|---|---:|---:|---:|---:|---:|---:|---|"
 : >"$work/ratios"
 for label in "${labels[@]}"; do
   echo "  $label" >&2
   paired_runs "$runs" run_tarvelo run_mediainfo run_ffprobe -- "$fixtures/$label"
   own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo) ff=$(median_of run_ffprobe)
   to_mi=$(ratio "$own" "$mi") to_ff=$(ratio "$own" "$ff")
-  targets="ffprobe $(verdict "$to_ff" 0.5)"
-  if is_riff "$label"; then targets="mediainfo $(verdict "$to_mi" 0.25), $targets"; fi
+  peak=$(mib "$(peak_kib "$build/bin/tarvelo-probe" --json "$fixtures/$label")")
   echo "$to_mi $to_ff" >>"$work/ratios"
-  echo "| $label | $(ms "$own") | $(ms "$mi") | $(ms "$ff") | $to_mi | $to_ff | $targets |"
+  echo "| $label | $(ms "$own") | $(ms "$mi") | $(ms "$ff") | $to_mi | $to_ff | $peak |" \
+    "mediainfo $(target_name="The command within 0.25 of mediainfo's time" verdict "$to_mi" 0.25)," \
+    "ffprobe $(target_name="The command within 0.1 of ffprobe's time" verdict "$to_ff" 0.1)," \
+    "memory $(target_name="The command's peak memory at most 12 MiB" verdict "$peak" 12) |"
 done
 echo
 echo "Median ratio over all files: $(cut -d' ' -f1 "$work/ratios" | median) of mediainfo's time," \
   "$(cut -d' ' -f2 "$work/ratios" | median) of ffprobe's."
 
 echo
-echo "## Marginal cost per file: ($marginal_files files in one invocation - 1 file) / $((marginal_files - 1))"
+echo "### One probe as a command with a cold page cache: median of $cold_runs paired runs, milliseconds"
+echo
+echo "Before each run the command's own files leave the page cache (posix_fadvise DONTNEED,"
+echo "bench/drop_from_page_cache.py): the program, the libraries it loads and the media file."
+echo "Pages that another process maps stay cached, as they would on any machine in use."
+echo "Target: tarvelo-probe at most half of mediainfo's time."
+echo
+echo "| File | tarvelo-probe | mediainfo | / mediainfo | with Debian's libavformat | target |"
+echo "|---|---:|---:|---:|---:|---|"
+program_files "$build/bin/tarvelo-probe" | sort -u >"$work/files.tarvelo"
+program_files "$system_build/bin/tarvelo-probe" | sort -u >"$work/files.tarvelo_system"
+program_files "$(command -v mediainfo)" | sort -u >"$work/files.mediainfo"
+for name in tarvelo tarvelo_system mediainfo; do
+  eval "prepare_cold_$name() { xargs -d '\n' python3 '$repo/bench/drop_from_page_cache.py' \"\$1\" <'$work/files.$name'; }"
+  eval "cold_$name() { run_$name \"\$@\"; }"
+done
+target_name="With a cold page cache, the command within half of mediainfo's time"
+for label in "${avformat_labels[@]}"; do
+  echo "  $label, cold" >&2
+  paired_runs "$cold_runs" cold_tarvelo cold_mediainfo cold_tarvelo_system -- "$fixtures/$label"
+  own=$(median_of cold_tarvelo) mi=$(median_of cold_mediainfo) sys=$(median_of cold_tarvelo_system)
+  to_mi=$(ratio "$own" "$mi")
+  echo "| $label | $(ms "$own") | $(ms "$mi") | $to_mi | $(ms "$sys") | $(verdict "$to_mi" 0.5) |"
+done
+
+echo
+echo "### Marginal cost per file: ($marginal_files files in one invocation - 1 file) / $((marginal_files - 1))"
 echo
 echo "ffprobe takes one input per invocation, so its cost per file is a whole run (the table above)."
+echo "All four invocations and the in-process probe (one probe_bench run on the file, at least"
+echo "0.1 s) take turns in the same paired run, so both sides of the ratio meet the same load."
 echo "Target: the in-process probe at least 10 times cheaper than mediainfo's marginal cost."
 echo
 echo "| File | tarvelo-probe, ms | mediainfo, ms | probe in process, us | mediainfo / in process | target |"
 echo "|---|---:|---:|---:|---:|---|"
 mkdir "$work/many"
+target_name="In process at least 10 times cheaper than mediainfo's marginal cost"
 for label in "${labels[@]}"; do
   echo "  $label, $marginal_files copies" >&2
   rm -f "$work/many/"*
@@ -186,22 +217,56 @@ for label in "${labels[@]}"; do
     copies+=("$work/many/$i-${label##*/}")
     cp "$fixtures/$label" "${copies[-1]}"
   done
-  # The one-file and many-file invocations of both commands take turns, as in the paired runs.
   mediainfo_one() { run_mediainfo "${copies[0]}"; }
   mediainfo_many() { run_mediainfo "${copies[@]}"; }
   tarvelo_one() { run_tarvelo "${copies[0]}"; }
   tarvelo_many() { run_tarvelo "${copies[@]}"; }
-  paired_runs "$marginal_runs" mediainfo_one mediainfo_many tarvelo_one tarvelo_many --
+  : >"$work/inside.runs"
+  in_process() {
+    "$build/bin/probe_bench" --benchmark_filter="^Probe/$label/" --benchmark_min_time=0.1 \
+      --benchmark_out="$work/inside.json" --benchmark_out_format=json >/dev/null 2>&1 &&
+      in_process_us "$work/inside.json" "Probe/$label/real_time" >>"$work/inside.runs"
+  }
+  paired_runs "$marginal_runs" mediainfo_one mediainfo_many tarvelo_one tarvelo_many in_process --
   own=$(marginal "$(median_of tarvelo_one)" "$(median_of tarvelo_many)" "$marginal_files")
   mi=$(marginal "$(median_of mediainfo_one)" "$(median_of mediainfo_many)" "$marginal_files")
-  inside=$(in_process_us "$work/in_process.json" "Probe/$label/real_time")
+  inside=$(tail -n +2 "$work/inside.runs" | median)  # the first line is the warm-up run's
   cheaper=$(ratio "$mi" "$inside")
   echo "| $label | $(ms "$own") | $(ms "$mi") | $(us "$inside") | $cheaper |" \
     "$(verdict "$cheaper" 10 at-least) |"
 done
 
+echo "  in process, the static build against Debian's" >&2
 echo
-echo "## A 1 MiB against a 1 GiB file"
+echo "### In process: the static libavformat against Debian's, median time per call, microseconds"
+echo
+echo "probe_bench of each build on the files read through libavformat, the two builds taking"
+echo "turns $rounds times (5 repetitions of at least 0.1 s each); the median of the rounds."
+echo "Target: the static build no slower than Debian's (ratio at most 1.00)."
+echo
+echo "| File | static build | Debian's | static / Debian's | target |"
+echo "|---|---:|---:|---:|---|"
+for ((round = 0; round < rounds; round++)); do
+  for side in $( ((round % 2)) && echo "system static" || echo "static system"); do
+    side_build=$build
+    [[ $side == system ]] && side_build=$system_build
+    run_probe_bench "$side_build" "$work/builds.$side.$round.json" --benchmark_filter='^Probe/avformat/'
+  done
+done
+target_name="In process, the static build no slower than Debian's"
+for label in "${avformat_labels[@]}"; do
+  for side in static system; do
+    for ((round = 0; round < rounds; round++)); do
+      in_process_us "$work/builds.$side.$round.json" "Probe/$label/real_time"
+    done | median >"$work/builds.$side"
+  done
+  static=$(cat "$work/builds.static") system=$(cat "$work/builds.system")
+  to_system=$(ratio "$static" "$system")
+  echo "| $label | $(us "$static") | $(us "$system") | $to_system | $(verdict "$to_system" 1) |"
+done
+
+echo
+echo "### A 1 MiB against a 1 GiB file"
 echo
 echo "Each is a fixture whose media data (AVI movi, MP4 mdat) grows with a sparse run of zero"
 echo "bytes; its headers say so and its index follows (bench/grow_media_data.py)."
@@ -216,7 +281,8 @@ for source in mjpeg_pcm.avi avformat/h264_aac.mp4; do
     python3 "$repo/bench/grow_media_data.py" "$fixtures/$source" "${grown[-1]}" "$size"
   done
 done
-run_probe_bench "$work/grown.json" "${grown[@]}"
+run_probe_bench "$build" "$work/grown.json" "${grown[@]}"
+target_name="A 1 GiB file within 1.2 times a 1 MiB one"
 for source in mjpeg_pcm.avi avformat/h264_aac.mp4; do
   small=$work/1048576-${source##*/} large=$work/1073741824-${source##*/}
   echo "  $source, 1 MiB and 1 GiB" >&2
@@ -233,14 +299,38 @@ for source in mjpeg_pcm.avi avformat/h264_aac.mp4; do
     "command $(verdict "$command_ratio" 1.2), in process $(verdict "$inside_ratio" 1.2) |"
 done
 
+echo "  generating the files of real size" >&2
 echo
-echo "## Libraries loaded"
+echo "### Generated files of real size, a two-hour MP4 and a 64-stream AVI"
 echo
-# The dynamic loader names every library it loads; the MP4 shows that the check sees
-# libavformat when it is loaded. probe_bench probes the file in a loop in one process.
+echo "Written at bench time by bench/make_scaling_files.sh (ffmpeg), not stored. The command:"
+echo "median of $runs paired runs with mediainfo; in process: probe_bench, as above."
+echo
+echo "| File | What it is | MiB | tarvelo-probe, ms | mediainfo, ms | / mediainfo | in process, us | tarvelo-probe, MiB |"
+echo "|---|---|---:|---:|---:|---:|---:|---:|"
+target_name=
+mapfile -t generated < <(bash "$repo/bench/make_scaling_files.sh" "$work/scaling")
+files=()
+for line in "${generated[@]}"; do files+=("${line%% *}"); done
+run_probe_bench "$build" "$work/scaling.json" "${files[@]}"
+for line in "${generated[@]}"; do
+  file=${line%% *} what=${line#* }
+  echo "  ${file##*/}" >&2
+  paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
+  own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo)
+  echo "| ${file##*/} | $what | $(mib $(($(stat -c %s "$file") / 1024))) | $(ms "$own") | $(ms "$mi") |" \
+    "$(ratio "$own" "$mi") | $(us "$(in_process_us "$work/scaling.json" "Probe/$file/real_time")") |" \
+    "$(mib "$(peak_kib "$build/bin/tarvelo-probe" --json "$file")") |"
+done
+
+echo
+echo "### Libraries loaded"
+echo
+# The dynamic loader names every library it loads; the MP4 shows that the check sees the
+# reader's library when it is loaded. probe_bench probes the file in a loop in one process.
 loads_avformat() {
   # grep reads to the end: leaving early would fail the pipeline on the loader's broken pipe.
-  if LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep 'calling init: .*libavformat' >/dev/null; then
+  if LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep 'calling init: .*libmediaplatform_avformat' >/dev/null; then
     echo yes
   else
     echo no
@@ -249,5 +339,18 @@ loads_avformat() {
 for label in mjpeg_pcm.avi avformat/h264_aac.mp4; do
   echo "- tarvelo-probe on $label loads libavformat: $(loads_avformat run_tarvelo "$fixtures/$label")"
   echo "- probe_bench probing $label in a loop loads libavformat:" \
-    "$(loads_avformat "$probe_bench" --benchmark_filter="^Probe/$label/" --benchmark_min_time=0.2)"
+    "$(loads_avformat "$build/bin/probe_bench" --benchmark_filter="^Probe/$label/" --benchmark_min_time=0.2)"
 done
+} >"$tables"
+
+echo "## Targets"
+echo
+echo "| Target | Met | Missed |"
+echo "|---|---:|---:|"
+awk -F'|' '{ if (!($1 in order)) order[$1] = ++n; count[$1, $2]++ }
+  END { for (t in order) name[order[t]] = t
+        for (i = 1; i <= n; i++) printf "| %s | %d | %d |\n", name[i], count[name[i], "met"], count[name[i], "missed"] }' \
+  "$work/verdicts"
+echo
+echo "## Measured figures"
+cat "$tables"
