@@ -1,11 +1,17 @@
 # Fails unless the shared library LIBRARY exports exactly the symbol EXPECTED (listed with NM)
 # and, when NEEDED_ALLOWED is given, needs no library (DT_NEEDED, listed with READELF) whose
 # name does not match the regular expression NEEDED_ALLOWED.
-execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
-  OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${NM} could not list the symbols of ${LIBRARY}")
-endif()
+
+# Sets OUT to the output of the command that follows WHAT; fails, naming WHAT, if it fails.
+function(list_of what out)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${ARGV2} could not list the ${what} of ${LIBRARY}")
+  endif()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+list_of(symbols listing "${NM}" -D --defined-only "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(exported)
 foreach(line IN LISTS lines)
@@ -19,11 +25,7 @@ endif()
 if(NOT DEFINED NEEDED_ALLOWED)
   return()
 endif()
-execute_process(COMMAND "${READELF}" --dynamic "${LIBRARY}"
-  OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${READELF} could not list the dynamic section of ${LIBRARY}")
-endif()
+list_of("dynamic section" listing "${READELF}" --dynamic "${LIBRARY}")
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" entries "${listing}")
 set(needed)
 set(unexpected)
