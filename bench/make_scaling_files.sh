@@ -15,10 +15,10 @@ audio=(-f lavfi -i "sine=frequency=440:sample_rate=48000:duration=60")
 
 encode "${video[@]}" "${audio[@]}" -c:v mjpeg -q:v 6 -c:a pcm_s16le "$folder/mjpeg_pcm_60s.avi"
 echo "$folder/mjpeg_pcm_60s.avi AVI, MJPEG 640x360 and PCM, 60 s"
-encode "${video[@]}" "${audio[@]}" -c:v libx264 -preset ultrafast -qp 28 -c:a aac \
+encode "${video[@]}" "${audio[@]}" -c:v libx264 -preset ultrafast -qp 23 -c:a aac \
   "$folder/h264_aac_60s.mp4"
 echo "$folder/h264_aac_60s.mp4 MP4, H.264 640x360 and AAC, 60 s, index at the end"
-encode "${video[@]}" "${audio[@]}" -c:v libx264 -preset ultrafast -qp 28 -c:a libvorbis \
+encode "${video[@]}" "${audio[@]}" -c:v libx264 -preset ultrafast -qp 23 -c:a libvorbis \
   "$folder/h264_vorbis_60s.mkv"
 echo "$folder/h264_vorbis_60s.mkv Matroska, H.264 640x360 and Vorbis, 60 s"
 encode "${video[@]}" "${audio[@]}" -c:v mpeg2video -q:v 4 -c:a mp2 "$folder/mpeg2_mp2_60s.ts"
