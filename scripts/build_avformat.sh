@@ -19,8 +19,10 @@ deps="$root/.deps/avformat"
 # descriptions) stay out: the reader reads the one file it is given.
 demuxers_that_open_others=concat,dash,hls,imf,image2,mlv,vobsub,rtp,rtsp,sap,sdp
 # Stream analysis decodes a frame where neither the container nor a parser states a stream's
-# size or sample format.
-analysis_decoders=mpeg1video,mpeg2video,h263,flv,vp6,vp6a,vp6f,flashsv,flashsv2
+# size, channels or rate: the video of containers without stream headers (MPEG program and
+# transport streams, FLV, elementary streams), MPEG-4 video without its decoder configuration,
+# and AAC, whose ADTS and LATM headers its parser leaves unread.
+analysis_decoders=mpeg1video,mpeg2video,mpeg4,h263,flv,h264,hevc,vc1,vp6,vp6a,vp6f,flashsv,flashsv2,aac,aac_latm
 options=(--disable-everything --disable-autodetect --disable-network --disable-programs
          --disable-doc --disable-avdevice --disable-avfilter --disable-swresample
          --disable-swscale --disable-postproc --disable-debug --disable-x86asm
