@@ -94,7 +94,7 @@ program_files() {
 
 is_riff() { [[ $1 == *.avi || $1 == *.wav ]]; }
 
-mapfile -t labels < <(cd "$fixtures" && find . -maxdepth 2 -type f ! -name README.md ! -name '*.sh' \
+mapfile -t labels < <(cd "$fixtures" && find . -maxdepth 2 -type f ! -name README.md ! -name '*.sh' ! -name '*.py' \
   | sed 's|^\./||' | LC_ALL=C sort)
 avformat_labels=()
 for label in "${labels[@]}"; do is_riff "$label" || avformat_labels+=("$label"); done
