@@ -96,8 +96,21 @@ is_riff() { [[ $1 == *.avi || $1 == *.wav ]]; }
 
 mapfile -t labels < <(cd "$fixtures" && find . -maxdepth 2 -type f ! -name README.md ! -name '*.sh' ! -name '*.py' \
   | sed 's|^\./||' | LC_ALL=C sort)
+# The dynamic loader names every library it loads: prints yes when the command loads the
+# libavformat reader's library, else no.
+loads_avformat() {
+  # grep reads to the end: leaving early would fail the pipeline on the loader's broken pipe.
+  if LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep 'calling init: .*libmediaplatform_avformat' >/dev/null; then
+    echo yes
+  else
+    echo no
+  fi
+}
+# The fixtures that the platform reads through libavformat: those whose probe loads it.
 avformat_labels=()
-for label in "${labels[@]}"; do is_riff "$label" || avformat_labels+=("$label"); done
+for label in "${labels[@]}"; do
+  if [[ $(loads_avformat run_tarvelo "$fixtures/$label") == yes ]]; then avformat_labels+=("$label"); fi
+done
 
 echo "Measuring in process with probe_bench ..." >&2
 run_probe_bench "$build" "$work/in_process.json"
@@ -172,7 +185,7 @@ echo "Median ratio over all files: $(cut -d' ' -f1 "$work/ratios" | median) of m
   "$(cut -d' ' -f2 "$work/ratios" | median) of ffprobe's."
 
 echo
-echo "### One probe as a command with a cold page cache: median of $cold_runs paired runs, milliseconds"
+echo "### One probe as a command with a cold page cache, the files read through libavformat: median of $cold_runs paired runs, milliseconds"
 echo
 echo "Before each run the command's own files leave the page cache (posix_fadvise DONTNEED,"
 echo "bench/drop_from_page_cache.py): the program, the libraries it loads and the media file."
@@ -240,7 +253,7 @@ echo "  in process, the static build against Debian's" >&2
 echo
 echo "### In process: the static libavformat against Debian's, median time per call, microseconds"
 echo
-echo "probe_bench of each build on the files read through libavformat, the two builds taking"
+echo "probe_bench of each build on the files that it reads through libavformat, the two builds taking"
 echo "turns $rounds times (5 repetitions of at least 0.1 s each); the median of the rounds."
 echo "Target: the static build no slower than Debian's (ratio at most 1.00)."
 echo
@@ -326,17 +339,9 @@ done
 echo
 echo "### Libraries loaded"
 echo
-# The dynamic loader names every library it loads; the MP4 shows that the check sees the
-# reader's library when it is loaded. probe_bench probes the file in a loop in one process.
-loads_avformat() {
-  # grep reads to the end: leaving early would fail the pipeline on the loader's broken pipe.
-  if LD_DEBUG=libs "$@" 2>&1 >/dev/null | grep 'calling init: .*libmediaplatform_avformat' >/dev/null; then
-    echo yes
-  else
-    echo no
-  fi
-}
-for label in mjpeg_pcm.avi avformat/h264_aac.mp4; do
+# The Matroska file shows that the check sees the reader's library when it is loaded.
+# probe_bench probes the file in a loop in one process.
+for label in mjpeg_pcm.avi avformat/h264_aac.mp4 avformat/h264_mp3.mkv; do
   echo "- tarvelo-probe on $label loads libavformat: $(loads_avformat run_tarvelo "$fixtures/$label")"
   echo "- probe_bench probing $label in a loop loads libavformat:" \
     "$(loads_avformat "$build/bin/probe_bench" --benchmark_filter="^Probe/$label/" --benchmark_min_time=0.2)"
