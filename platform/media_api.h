@@ -4,7 +4,8 @@
 #define TARVELO_PLATFORM_MEDIA_API_H_
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/windows_base.h"
+// The filter graph's headers, after the base header has set what windows.h defines.
 #include <dshow.h>
 #include <dvdmedia.h>
 #define TARVELO_WIDE(text) L##text

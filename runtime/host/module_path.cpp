@@ -4,7 +4,7 @@
 #include <string>
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/windows_base.h"
 #endif
 
 namespace korvid {

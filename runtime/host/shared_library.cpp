@@ -4,7 +4,7 @@
 #include "runtime/host/host_error.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/windows_base.h"
 #else
 #include <dlfcn.h>
 #endif
