@@ -94,8 +94,9 @@ program_files() {
 
 is_riff() { [[ $1 == *.avi || $1 == *.wav ]]; }
 
-mapfile -t labels < <(cd "$fixtures" && find . -maxdepth 2 -type f ! -name README.md ! -name '*.sh' ! -name '*.py' \
-  | sed 's|^\./||' | LC_ALL=C sort)
+# The fixtures that the manifest lists as files, by their paths from the fixture folder.
+mapfile -t labels < <(jq -r '.fixtures[] | select(.absent != true) | .file' "$fixtures/fixtures.json" |
+  LC_ALL=C sort)
 # The dynamic loader names every library it loads: prints yes when the command loads the
 # libavformat reader's library, else no.
 loads_avformat() {

@@ -12,7 +12,8 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1 || seconds > 60)); then
 fi
 source "$root/scripts/ensure_packages.sh"
 source "$root/scripts/ensure_avformat.sh"
-EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev
+EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev \
+  nlohmann-json3-dev jq
 EnsureAvformat
 compiler=clang++-16
 
@@ -27,16 +28,19 @@ if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/logs
   exit 1
 fi
 
-# The probe target starts from the media fixtures, the MP4 target from the ISO media ones; the
-# media type target from nothing.
+# The probe target starts from the media fixtures of the manifest, the MP4 target from its ISO
+# media ones, each named after its path from the fixture folder; the media type target from
+# nothing.
 mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer" \
   "$build/corpus/mp4_difference_fuzzer"
-find "$root/tests/data" "$root/tests/data/avformat" -maxdepth 1 -type f \
-  \( -name '*.avi' -o -name '*.wav' -o -path '*/avformat/*' \) \
-  ! -name '*.sh' ! -name '*.md' -exec cp -n {} "$build/corpus/probe_fuzzer/" \;
-find "$root/tests/data/mp4" "$root/tests/data/avformat" -maxdepth 1 -type f \
-  \( -name '*.mp4' -o -name '*.mov' -o -name '*.m4a' -o -name '*.3gp' \) \
-  -exec cp -n {} "$build/corpus/mp4_difference_fuzzer/" \;
+jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures.json" |
+  while IFS= read -r file; do
+    seed="${file//\//_}"
+    cp -n "$root/tests/data/$file" "$build/corpus/probe_fuzzer/$seed"
+    if [[ $file =~ \.(mp4|mov|m4a|3gp)$ ]]; then
+      cp -n "$root/tests/data/$file" "$build/corpus/mp4_difference_fuzzer/$seed"
+    fi
+  done
 
 failed=()
 for target in "${targets[@]}"; do

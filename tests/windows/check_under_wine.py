@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the Windows build under Wine's DirectShow against the pinned answers in
-expected_under_wine.json, and against the portable build for the fixtures that Wine
-describes faithfully. Prints one line per check and closes with "N passed, N failed"."""
+"""Probes every fixture of tests/data/fixtures.json with the Windows build under Wine's
+DirectShow and checks its answer: the one that expected_under_wine.json gives where Wine
+answers otherwise than Linux, else the fixture's answer on Linux from the manifest. Prints one
+line per check and closes with "N passed, N failed"."""
 
 import argparse
 import json
@@ -10,10 +11,8 @@ import subprocess
 import sys
 import tempfile
 
-# Media files below these folders must each have a row in the table.
-FIXTURE_FOLDERS = ("tests/data", "tests/data/avformat")
-NOT_FIXTURES = (".sh", ".py", ".txt", ".md")
-DURATION_TOLERANCE = 0.001  # seconds
+FIXTURE_FOLDER = "tests/data"
+MANIFEST = os.path.join(FIXTURE_FOLDER, "fixtures.json")
 
 
 class Checks:
@@ -32,7 +31,7 @@ class Checks:
 
 
 class Runner:
-    """Runs the Windows programs under Wine and the portable program natively, one at a time."""
+    """Runs the Windows programs under Wine, one at a time."""
 
     def __init__(self, args):
         self.args = args
@@ -55,9 +54,6 @@ class Runner:
         return self._Run([self.args.wine, os.path.join(self.args.windows_bin, program),
                           *arguments])
 
-    def Portable(self, *arguments):
-        return self._Run([os.path.join(self.args.portable_bin, "tarvelo-probe"), *arguments])
-
 
 def WindowsPath(path):
     return "Z:" + os.path.realpath(path).replace("/", "\\")
@@ -78,80 +74,65 @@ def WithoutPath(answer):
     return {key: value for key, value in answer.items() if key != "Path"}
 
 
-def SameStruct(windows, portable):
-    """Compares two answers field by field, Path aside, durations within 1 ms."""
-    a, b = WithoutPath(windows), WithoutPath(portable)
-    if "Duration" in a and "Duration" in b:
-        if abs(a.pop("Duration") - b.pop("Duration")) > DURATION_TOLERANCE:
-            return False
-    return a == b
+def LoadJson(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
 
 
-def CheckRowsCoverFixtures(root, rows, checks):
-    listed = {(row["folder"], row["name"]) for row in rows}
-    for folder in FIXTURE_FOLDERS:
-        for name in sorted(os.listdir(os.path.join(root, folder))):
-            path = os.path.join(root, folder, name)
-            if os.path.isfile(path) and not name.endswith(NOT_FIXTURES):
-                if (folder, name) not in listed:
-                    checks.Record(False, "table: %s/%s has no row" % (folder, name),
-                                  ["add its answer under Wine to expected_under_wine.json"])
+def CheckTable(fixtures, rows, checks):
+    """Each row names a fixture once, says why, and differs from the answer on Linux."""
+    linux = {fixture["file"]: fixture["answer"] for fixture in fixtures}
+    seen = set()
     for row in rows:
-        if ("agreement" in row) == ("leftOut" in row):
-            checks.Record(False, "table: %s/%s" % (row["folder"], row["name"]),
-                          ['give either "agreement": true or "leftOut": "<reason>"'])
+        problems = []
+        if row["file"] not in linux:
+            problems.append("no fixture of this name in %s" % MANIFEST)
+        elif row["answer"] == linux[row["file"]]:
+            problems.append("Wine answers as Linux does: remove the row")
+        if row["file"] in seen:
+            problems.append("a second row for the same fixture")
+        if not row.get("why"):
+            problems.append('give "why": what tarvelo-graph shows under Wine')
+        seen.add(row["file"])
+        if problems:
+            checks.Record(False, "table: %s" % row["file"], problems)
 
 
-def CheckPinnedAnswers(root, rows, runner, checks):
-    answers = {}
-    for row in rows:
-        folder = WindowsPath(os.path.join(root, row["folder"]))
-        label = "under Wine: %s/%s" % (row["folder"], row["name"])
+def CheckAnswers(root, fixtures, rows, runner, checks):
+    differing = {row["file"]: row["answer"] for row in rows}
+    for fixture in fixtures:
+        path = os.path.join(root, FIXTURE_FOLDER, fixture["file"])
+        folder = WindowsPath(os.path.dirname(path))
+        name = os.path.basename(path)
+        expected = differing.get(fixture["file"], fixture["answer"])
+        label = "under Wine: %s%s" % (fixture["file"],
+                                      "" if fixture["file"] in differing else " (as on Linux)")
         status, stdout, stderr = runner.UnderWine("tarvelo-probe.exe", "--json", "--folder",
-                                                  folder, row["name"])
+                                                  folder, name)
         answer, problem = ParseAnswer(status, stdout, stderr)
         if answer is None:
             checks.Record(False, label, [problem])
             continue
-        answers[(row["folder"], row["name"])] = answer
-        expectedStatus = 1 if "error" in row["answer"] else 0
+        expectedStatus = 1 if "error" in expected else 0
         problems = []
         if "error" not in answer and answer.get("Path") != folder:
             problems.append("Path %r, expected %r" % (answer.get("Path"), folder))
-        if WithoutPath(answer) != row["answer"]:
-            problems.append("expected " + json.dumps(row["answer"], ensure_ascii=False))
+        if WithoutPath(answer) != expected:
+            problems.append("expected " + json.dumps(expected, ensure_ascii=False))
             problems.append("got      " + json.dumps(WithoutPath(answer), ensure_ascii=False))
         if status != expectedStatus:
             problems.append("exit status %d, expected %d" % (status, expectedStatus))
         if problems:
-            _, graph, _ = runner.UnderWine("tarvelo-graph.exe", folder, row["name"])
+            _, graph, _ = runner.UnderWine("tarvelo-graph.exe", folder, name)
             problems.append("tarvelo-graph: " + graph.strip())
         checks.Record(not problems, label, problems)
-    return answers
-
-
-def CheckAgreement(root, rows, answers, runner, checks):
-    for row in rows:
-        key = (row["folder"], row["name"])
-        if row.get("agreement") is not True or key not in answers:
-            continue
-        label = "same as the portable build: %s/%s" % key
-        status, stdout, stderr = runner.Portable(
-            "--json", "--folder", os.path.realpath(os.path.join(root, row["folder"])), row["name"])
-        portable, problem = ParseAnswer(status, stdout, stderr)
-        if portable is None:
-            checks.Record(False, label, ["portable build: " + problem])
-            continue
-        checks.Record(SameStruct(answers[key], portable), label,
-                      ["Windows  " + json.dumps(WithoutPath(answers[key]), ensure_ascii=False),
-                       "portable " + json.dumps(WithoutPath(portable), ensure_ascii=False)])
 
 
 def CheckGraphPrinter(root, runner, checks):
     status, _, _ = runner.UnderWine("tarvelo-graph.exe")
     checks.Record(status == 2, "tarvelo-graph under Wine: no arguments give exit status 2",
                   ["exit status %s" % status])
-    folder = WindowsPath(os.path.join(root, "tests/data"))
+    folder = WindowsPath(os.path.join(root, FIXTURE_FOLDER))
     status, stdout, _ = runner.UnderWine("tarvelo-graph.exe", folder, "no such file.wav")
     checks.Record(status == 1 and '"renderFile":"0x80070002"' in stdout,
                   "tarvelo-graph under Wine: a missing file gives exit status 1 and its status",
@@ -166,20 +147,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", required=True, help="the repository")
     parser.add_argument("--windows-bin", required=True, help="the Windows build's programs")
-    parser.add_argument("--portable-bin", required=True, help="the portable build's programs")
     parser.add_argument("--wine", required=True, help="the Wine loader")
     parser.add_argument("--time-limit", type=int, required=True, help="seconds per run")
     args = parser.parse_args()
 
-    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expected_under_wine.json")
-    with open(table, encoding="utf-8") as file:
-        rows = json.load(file)["rows"]
+    fixtures = LoadJson(os.path.join(args.root, MANIFEST))["fixtures"]
+    rows = LoadJson(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                 "expected_under_wine.json"))["rows"]
     runner = Runner(args)
     checks = Checks()
-    CheckRowsCoverFixtures(args.root, rows, checks)
+    CheckTable(fixtures, rows, checks)
     CheckGraphPrinter(args.root, runner, checks)
-    answers = CheckPinnedAnswers(args.root, rows, runner, checks)
-    CheckAgreement(args.root, rows, answers, runner, checks)
+    CheckAnswers(args.root, fixtures, rows, runner, checks)
     print("%d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 
