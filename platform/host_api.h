@@ -25,6 +25,13 @@
 #define ZY_API VOK_IMPORT_SYMBOL
 #endif
 
+// A function that never returns to its caller, as far as the compiler can be told so.
+#if defined(__cplusplus)
+#define VOK_NO_RETURN [[noreturn]]
+#else
+#define VOK_NO_RETURN
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -51,10 +58,7 @@ typedef void (*vokFunctionPointer)(int nlhs, zyArray* plhs[], int nrhs, const zy
 VOK_EXPORT_SYMBOL void vokFunction(int nlhs, zyArray* plhs[], int nrhs, const zyArray* prhs[]);
 
 // Raises a host error; never returns to the caller.
-#if defined(__cplusplus)
-[[noreturn]]
-#endif
-VOK_API void vokErrMsgIdAndTxt(const char* identifier, const char* message);
+VOK_NO_RETURN VOK_API void vokErrMsgIdAndTxt(const char* identifier, const char* message);
 // Issues a host warning and returns.
 VOK_API void vokWarnMsgIdAndTxt(const char* identifier, const char* message);
 // Registers a callback that runs when the host unloads the calling module; returns 0.
