@@ -28,14 +28,16 @@ class Descriptor {
 
 std::size_t ReadFileStart(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
+  if (fd < 0)
+    throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
   const Descriptor descriptor(fd);
   std::array<char, kFloorBytes> buffer;
   std::size_t total = 0;
   while (total < buffer.size()) {
     const ssize_t got = ::read(descriptor.get(), buffer.data() + total, buffer.size() - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw std::system_error(errno, std::generic_category(), "Cannot read " + file.string());
+    if (got < 0)
+      throw std::system_error(errno, std::generic_category(), "Cannot read " + file.string());
     if (got == 0) break;
     total += static_cast<std::size_t>(got);
   }

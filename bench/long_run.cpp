@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/media_files.h"
 #include "bench/long_run_rss.h"
-#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
+#include "tests/support/media_files.h"
+#include "tests/support/probe_call.h"
 
 namespace {
 

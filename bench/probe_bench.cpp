@@ -13,12 +13,12 @@
 #include <system_error>
 #include <vector>
 
-#include "tests/support/media_files.h"
 #include "bench/floor_read.h"
-#include "tests/support/probe_call.h"
 #include "bench/ratio_reporter.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
+#include "tests/support/media_files.h"
+#include "tests/support/probe_call.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ void MeasureProbe(benchmark::State& state, korvid::LoadedModule& module,
 }
 
 // Registers the floor and the probe of every file.
-void RegisterFiles(const std::vector<testsupport::MediaFile>& files,
-                   korvid::LoadedModule& module) {
+void RegisterFiles(const std::vector<testsupport::MediaFile>& files, korvid::LoadedModule& module) {
   for (const testsupport::MediaFile& file : files) {
     benchmark::RegisterBenchmark((bench::kFloorPrefix + file.label).c_str(), MeasureFloor,
                                  file.path)

@@ -60,7 +60,8 @@ void RatioReporter::Finalize() {
          "\nan AVI or WAV probe is to stay within "
       << kRiffTarget << " times its floor.\n"
       << std::left << std::setw(36) << "file" << std::right << std::setw(12) << "floor us"
-      << std::setw(12) << "probe us" << std::setw(9) << "ratio" << "  target\n";
+      << std::setw(12) << "probe us" << std::setw(9) << "ratio"
+      << "  target\n";
   for (const auto& [label, pair] : pairs_) {
     if (pair.floorMicroseconds <= 0 || pair.probeMicroseconds <= 0) continue;
     const double ratio = pair.probeMicroseconds / pair.floorMicroseconds;

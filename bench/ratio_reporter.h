@@ -2,11 +2,11 @@
 #ifndef TARVELO_BENCH_RATIO_REPORTER_H_
 #define TARVELO_BENCH_RATIO_REPORTER_H_
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 namespace bench {
 

@@ -46,7 +46,6 @@ bool IsOutputPin(IPin* pin) {
   return SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_OUTPUT;
 }
 
-
 // One pass over a filter's pins: the major type it describes, its describer and its failure.
 struct PinPass {
   const GUID& majortype;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/host_api.h"
 #include "module/owners/com_ref.h"
+#include "module/owners/wide_path.h"
 #include "module/probe/failures.h"
 #include "module/probe/filter_walk.h"
-#include "module/owners/wide_path.h"
+#include "platform/host_api.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ HRESULT GetTarvelo(const char* folder, const char* fileName, ProbeRecord& record
   record.folder = folder;
 
   ComRef<IGraphBuilder> graph;
-  if (HRESULT status = CoCreateInstance(CLSID_FilterGraph, nullptr,
-                                        CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                                        IID_IGraphBuilder, graph.put_void());
+  if (HRESULT status =
+          CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                           IID_IGraphBuilder, graph.put_void());
       FAILED(status))
     return RecordFailure(record, kNoFileInformation, status);
 

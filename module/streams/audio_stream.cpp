@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/host_api.h"
 #include "module/streams/wave_format_tags.h"
+#include "platform/host_api.h"
 
 namespace {
 

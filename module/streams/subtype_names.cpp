@@ -27,9 +27,8 @@ constexpr std::array kSubtypeRows{
 }  // namespace
 
 const char* SubtypeName(const GUID& subtype) {
-  const auto row = std::find_if(kSubtypeRows.begin(), kSubtypeRows.end(),
-                                [&subtype](const SubtypeRow& entry) {
-                                  return IsEqualGUID(*entry.subtype, subtype);
-                                });
+  const auto row = std::find_if(
+      kSubtypeRows.begin(), kSubtypeRows.end(),
+      [&subtype](const SubtypeRow& entry) { return IsEqualGUID(*entry.subtype, subtype); });
   return row != kSubtypeRows.end() ? row->name : kUnknownSubtypeName;
 }

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/host_api.h"
 #include "module/streams/subtype_names.h"
+#include "platform/host_api.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ constexpr std::size_t kVideoInfoHeader2 = offsetof(VIDEOINFOHEADER2, bmiHeader);
 constexpr std::array kLayouts{
     VideoLayout{&FORMAT_VideoInfo, kVideoInfoHeader, true, nullptr},
     VideoLayout{&FORMAT_VideoInfo2, kVideoInfoHeader2, false, nullptr},
-    VideoLayout{&FORMAT_MPEGVideo, offsetof(MPEG1VIDEOINFO, hdr) + kVideoInfoHeader, true,
-                "MPEG1"},
+    VideoLayout{&FORMAT_MPEGVideo, offsetof(MPEG1VIDEOINFO, hdr) + kVideoInfoHeader, true, "MPEG1"},
     VideoLayout{&FORMAT_MPEG2Video, offsetof(MPEG2VIDEOINFO, hdr) + kVideoInfoHeader2, false,
                 "MPEG2"},
 };

@@ -19,8 +19,7 @@ extern "C" zyArray* zyCreateDoubleScalar(double value) {
   return array.release();
 }
 
-extern "C" zyArray* zyCreateDoubleMatrix_730(size_t rows, size_t columns,
-                                             zyComplexity complexity) {
+extern "C" zyArray* zyCreateDoubleMatrix_730(size_t rows, size_t columns, zyComplexity complexity) {
   if (complexity != zyREAL) {
     throw korvid::HostError("KORVID:complexNotSupported",
                             "zyCreateDoubleMatrix_730: this host creates real matrices only.");
@@ -40,9 +39,9 @@ extern "C" zyArray* zyCreateStructMatrix_730(size_t rows, size_t columns, int fi
   for (int field = 0; field < fieldCount; ++field) {
     const char* name = fieldNames[field];
     if (!name || *name == '\0') {
-      throw korvid::HostError("KORVID:invalidFieldNames",
-                              "zyCreateStructMatrix_730: field name " + std::to_string(field + 1) +
-                                  " is empty.");
+      throw korvid::HostError(
+          "KORVID:invalidFieldNames",
+          "zyCreateStructMatrix_730: field name " + std::to_string(field + 1) + " is empty.");
     }
     if (array->FieldIndex(name) != array->fieldNames.size()) {
       throw korvid::HostError("KORVID:duplicateFieldName",

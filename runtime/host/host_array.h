@@ -30,10 +30,10 @@ struct zyArray_tag {
   const zyClassID classId;
   const size_t rows;
   const size_t columns;
-  std::string text;                              // the bytes of a character array
-  std::vector<double> real;                      // the elements of a double array
-  std::vector<std::string> fieldNames;           // the fields of a struct, in order
-  std::vector<korvid::ArrayOwner> fieldValues;   // element by element, fields in order
+  std::string text;                             // the bytes of a character array
+  std::vector<double> real;                     // the elements of a double array
+  std::vector<std::string> fieldNames;          // the fields of a struct, in order
+  std::vector<korvid::ArrayOwner> fieldValues;  // element by element, fields in order
 };
 
 #endif  // TARVELO_RUNTIME_HOST_HOST_ARRAY_H_

@@ -15,7 +15,8 @@ std::filesystem::path ProgramFile() {
 #if defined(_WIN32)
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length < buffer.size()) return std::filesystem::path(buffer.substr(0, length));
     buffer.resize(buffer.size() * 2);
   }

@@ -51,8 +51,8 @@ const std::map<std::string, std::set<std::string>> kArrows = {
 };
 
 // The folders whose code is read; the build's own folders are not.
-const std::vector<std::string> kReadFolders = {"platform", "module", "runtime", "tools", "tests",
-                                               "bench"};
+const std::vector<std::string> kReadFolders = {"platform", "module", "runtime",
+                                               "tools",    "tests",  "bench"};
 
 std::optional<std::string> RoomOf(const std::string& path) {
   std::optional<std::string> room;
@@ -141,7 +141,8 @@ class IncludeArrowsRule : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(IncludeArrowsRule, AllowsExactlyTheDesignsArrows) {
   const ArrowCase& c = GetParam();
-  EXPECT_EQ(!Violation(c.file, c.included).has_value(), c.allowed) << c.file << " -> " << c.included;
+  EXPECT_EQ(!Violation(c.file, c.included).has_value(), c.allowed)
+      << c.file << " -> " << c.included;
 }
 
 INSTANTIATE_TEST_SUITE_P(

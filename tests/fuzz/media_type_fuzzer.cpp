@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "module/record/probe_record.h"
+#include "module/streams/audio_stream.h"
+#include "module/streams/video_stream.h"
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
 #include "tests/support/live_counts.h"
-#include "module/streams/audio_stream.h"
-#include "module/streams/video_stream.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
 #include "tests/support/outcome_fault.h"
+#include "tests/support/probe_call.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

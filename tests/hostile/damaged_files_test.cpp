@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/media_files.h"
-#include "tests/support/probe_call.h"
 #include "tests/hostile/damaged_copies.h"
 #include "tests/hostile/fixture_files.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 #include "tests/support/case_label.h"
+#include "tests/support/media_files.h"
+#include "tests/support/outcome_fault.h"
+#include "tests/support/probe_call.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/probe_call.h"
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/fixture_files.h"
-#include "tests/support/file_permissions.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
+#include "tests/support/file_permissions.h"
+#include "tests/support/probe_call.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/probe_call.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/hostile/through_module.h"
 #include "tests/support/case_label.h"
+#include "tests/support/outcome_fault.h"
+#include "tests/support/probe_call.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 

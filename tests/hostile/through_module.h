@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "tests/support/probe_call.h"
 #include "runtime/host/module_loader.h"
+#include "tests/support/probe_call.h"
 
 template <typename Base = testing::Test>
 class ThroughModule : public Base {

@@ -17,8 +17,7 @@ std::uint32_t SectionCrc(const std::vector<unsigned char>& bytes) {
   std::uint32_t crc = 0xFFFFFFFF;
   for (const unsigned char byte : bytes) {
     crc ^= std::uint32_t{byte} << 24;
-    for (int bit = 0; bit < 8; ++bit)
-      crc = (crc & 0x80000000) ? (crc << 1) ^ 0x04C11DB7 : crc << 1;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000) ? (crc << 1) ^ 0x04C11DB7 : crc << 1;
   }
   return crc;
 }
@@ -83,8 +82,7 @@ std::vector<unsigned char> HostileTransportStream(int programs, int streamsPerPr
   std::vector<unsigned> streamPids;
   for (int program = 0; program < programs; ++program) {
     std::vector<unsigned char> body;
-    const unsigned firstPid =
-        kStreamPidBase + static_cast<unsigned>(program * streamsPerProgram);
+    const unsigned firstPid = kStreamPidBase + static_cast<unsigned>(program * streamsPerProgram);
     Append16(body, 0xE000 | firstPid);  // the PCR rides on the first stream
     Append16(body, 0xF000);             // no program descriptors
     for (int stream = 0; stream < streamsPerProgram; ++stream) {
@@ -101,8 +99,8 @@ std::vector<unsigned char> HostileTransportStream(int programs, int streamsPerPr
   }
 
   // A video PES packet without a length, holding an access unit delimiter and filler.
-  std::vector<unsigned char> pes = {0x00, 0x00, 0x01, 0xE0, 0x00, 0x00, 0x80, 0x00, 0x00,
-                                    0x00, 0x00, 0x00, 0x01, 0x09, 0xF0};
+  std::vector<unsigned char> pes = {0x00, 0x00, 0x01, 0xE0, 0x00, 0x00, 0x80, 0x00,
+                                    0x00, 0x00, 0x00, 0x00, 0x01, 0x09, 0xF0};
   pes.resize(kPayloadBytes, 0xFF);
   for (std::size_t next = 0; out.size() + kPacketBytes <= totalBytes; ++next)
     packets.Write(streamPids[next % streamPids.size()], pes);

@@ -33,9 +33,10 @@ class Scripted : public platformtest::PlatformTest {
   static Ref<IGraphBuilder> Render(ScriptedGraph script, HRESULT expected = S_OK) {
     mpt::RegisterScriptedGraph(kPath, std::move(script));
     void* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                               IID_IGraphBuilder, &object),
-              S_OK);
+    EXPECT_EQ(
+        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                         IID_IGraphBuilder, &object),
+        S_OK);
     auto graph = Ref<IGraphBuilder>::Adopt(static_cast<IGraphBuilder*>(object));
     BSTR path = SysAllocString(u"C:\\media\\clip.avi");
     EXPECT_EQ(graph->RenderFile(path, nullptr), expected);
@@ -66,24 +67,27 @@ class Scripted : public platformtest::PlatformTest {
 };
 
 TEST_F(Scripted, TakesTheFiltersInTheScriptsOrder) {
-  auto graph = Render({.filters = {{.name = u"Video Renderer"}, {.name = u"AVI Splitter"},
-                                   {.name = u"AVI Splitter"}}});
+  auto graph = Render(
+      {.filters = {
+           {.name = u"Video Renderer"}, {.name = u"AVI Splitter"}, {.name = u"AVI Splitter"}}});
   EXPECT_EQ(FilterNamesOf(*graph.get()),
             (std::vector<std::u16string>{u"Video Renderer", u"AVI Splitter", u"AVI Splitter"}));
 }
 
 TEST_F(Scripted, NothingOutlivesTheLastReleaseOfTheGraph) {
-  auto graph = Render({.filters = {{.name = u"AVI Splitter",
-                                    .pins = {{.connection = ScriptedMediaType{.withUnknown = true},
-                                              .offered = {kVideo, ScriptedMediaType{.withUnknown = true}}}}}},
-                       .duration = 10});
+  auto graph = Render(
+      {.filters = {{.name = u"AVI Splitter",
+                    .pins = {{.connection = ScriptedMediaType{.withUnknown = true},
+                              .offered = {kVideo, ScriptedMediaType{.withUnknown = true}}}}}},
+       .duration = 10});
   EXPECT_GT(mpt::Live().objects, 2);
   graph = {};
   EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
 }
 
 TEST_F(Scripted, AConnectedPinGivesItsTypeWithACountedUnknown) {
-  auto pin = OnlyPin({.connection = ScriptedMediaType{.majortype = MEDIATYPE_Audio, .withUnknown = true}});
+  auto pin =
+      OnlyPin({.connection = ScriptedMediaType{.majortype = MEDIATYPE_Audio, .withUnknown = true}});
   const long before = mpt::Live().objects;
   AM_MEDIA_TYPE type{};
   ASSERT_EQ(pin->ConnectionMediaType(&type), S_OK);
@@ -113,14 +117,16 @@ TEST_F(Scripted, AnUnconnectedPinOffersItsTypesInOrder) {
 }
 
 TEST_F(Scripted, AFailingRenderBuildsNothing) {
-  auto graph = Render({.filters = {{.name = u"AVI Splitter"}}, .renderFileHr = VFW_E_UNKNOWN_FILE_TYPE},
-                      VFW_E_UNKNOWN_FILE_TYPE);
+  auto graph =
+      Render({.filters = {{.name = u"AVI Splitter"}}, .renderFileHr = VFW_E_UNKNOWN_FILE_TYPE},
+             VFW_E_UNKNOWN_FILE_TYPE);
   EXPECT_TRUE(FiltersOf(*graph.get()).empty());
 }
 
 TEST_F(Scripted, APartialRenderBuildsTheFiltersAndSaysSo) {
-  auto graph = Render({.filters = {{.name = u"AVI Splitter"}}, .renderFileHr = VFW_S_PARTIAL_RENDER},
-                      VFW_S_PARTIAL_RENDER);
+  auto graph =
+      Render({.filters = {{.name = u"AVI Splitter"}}, .renderFileHr = VFW_S_PARTIAL_RENDER},
+             VFW_S_PARTIAL_RENDER);
   EXPECT_EQ(FiltersOf(*graph.get()).size(), 1u);
 }
 
@@ -180,7 +186,7 @@ TEST_F(Scripted, APinShowsItsFaults) {
   AM_MEDIA_TYPE type;
   std::memset(&type, 0xAB, sizeof type);
   EXPECT_EQ(pin->ConnectionMediaType(&type), E_UNEXPECTED);
-  EXPECT_EQ(type.cbFormat, 0xABABABABu);  // nothing filled
+  EXPECT_EQ(type.cbFormat, 0xABABABABu);   // nothing filled
   PIN_DIRECTION direction = PINDIR_INPUT;  // the pin is an output
   EXPECT_EQ(pin->QueryDirection(&direction), E_FAIL);
   EXPECT_EQ(direction, PINDIR_INPUT);
@@ -214,11 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SeekingCase{"Duration", {.duration = 15'000'000}, S_OK, S_OK, 15'000'000},
         SeekingCase{"NoDuration", {}, S_OK, E_NOTIMPL, -1},
-        SeekingCase{"TimeFormatRefused", {.duration = 1, .setTimeFormatHr = E_FAIL}, E_FAIL, S_OK, 1},
-        SeekingCase{"DurationRefused", {.duration = 1, .getDurationHr = E_UNEXPECTED}, S_OK,
-                    E_UNEXPECTED, -1},
-        SeekingCase{"DurationWithAnotherSuccess", {.duration = 5, .getDurationHr = S_FALSE}, S_OK,
-                    S_FALSE, 5}),
+        SeekingCase{
+            "TimeFormatRefused", {.duration = 1, .setTimeFormatHr = E_FAIL}, E_FAIL, S_OK, 1},
+        SeekingCase{"DurationRefused",
+                    {.duration = 1, .getDurationHr = E_UNEXPECTED},
+                    S_OK,
+                    E_UNEXPECTED,
+                    -1},
+        SeekingCase{"DurationWithAnotherSuccess",
+                    {.duration = 5, .getDurationHr = S_FALSE},
+                    S_OK,
+                    S_FALSE,
+                    5}),
     [](const ::testing::TestParamInfo<SeekingCase>& info) { return info.param.label; });
 
 TEST_F(Scripted, AGraphWithoutSeekingSaysSo) {

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "module/record/probe_record.h"
 #include "module/probe/probe_driver.h"
+#include "module/record/probe_record.h"
 #include "runtime/host/warning_capture.h"
 #include "tests/support/live_counts.h"
-#include "tests/support/scripted_graph.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/scripted_graph.h"
 
 namespace testprobe {
 

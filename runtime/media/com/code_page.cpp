@@ -7,15 +7,16 @@
 
 // Both code pages are UTF-8 here. Bytes that are not valid UTF-8 always fail, as they do on
 // the platform with MB_ERR_INVALID_CHARS; the flags are not examined otherwise.
-extern "C" int WINAPI MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCCH text,
-                                          int textBytes, LPWSTR wide, int wideChars) {
+extern "C" int WINAPI MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCCH text, int textBytes,
+                                          LPWSTR wide, int wideChars) {
   if ((codePage != CP_ACP && codePage != CP_UTF8) || !text || textBytes == 0 || textBytes < -1 ||
       wideChars < 0 || (wideChars > 0 && !wide)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   // With -1 the text ends at its terminator, which is converted and counted too.
-  const std::size_t bytes = textBytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(textBytes);
+  const std::size_t bytes =
+      textBytes == -1 ? std::strlen(text) + 1 : static_cast<std::size_t>(textBytes);
   std::string_view rest(text, bytes);
   long needed = 0;
   while (!rest.empty()) {

@@ -14,8 +14,7 @@ class Ref {
   Ref(const Ref& other) : ptr_(other.HandOut()) {}
   Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.HandOut()) {}
+  requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : ptr_(other.HandOut()) {}
   Ref& operator=(Ref other) noexcept {
     std::swap(ptr_, other.ptr_);
     return *this;

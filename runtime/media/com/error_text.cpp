@@ -14,8 +14,10 @@ struct StatusText {
 
 // Texts for every status that this platform returns, and a few that its callers meet.
 constexpr StatusText kStatusTexts[] = {
-    {VFW_S_DUPLICATE_NAME, "The filter was added under a new name because its name was already taken."},
-    {VFW_S_PARTIAL_RENDER, "Some of the streams in this file are in a format that cannot be rendered."},
+    {VFW_S_DUPLICATE_NAME,
+     "The filter was added under a new name because its name was already taken."},
+    {VFW_S_PARTIAL_RENDER,
+     "Some of the streams in this file are in a format that cannot be rendered."},
     {E_NOTIMPL, "The operation is not implemented."},
     {E_NOINTERFACE, "The object does not offer the interface that was asked for."},
     {E_POINTER, "A required pointer argument is null."},

@@ -21,7 +21,8 @@ extern "C" HRESULT WINAPI CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DW
       !IsEqualGUID(riid, IID_IUnknown))
     return E_NOINTERFACE;
   return mediaplatform::NoThrow([&] {
-    auto graph = mediaplatform::Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
+    auto graph =
+        mediaplatform::Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
     return graph->QueryInterface(riid, object);
   });
 }

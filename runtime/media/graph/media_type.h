@@ -15,7 +15,7 @@ struct MediaType {
   GUID subtype = GUID_NULL;
   GUID formattype = GUID_NULL;
   std::vector<BYTE> format{};  // cbFormat is its size; empty gives a null pbFormat
-  Ref<IUnknown> unknown{};   // pUnk, or null
+  Ref<IUnknown> unknown{};     // pUnk, or null
 };
 
 // Fills a caller's struct with a deep copy: the format block in task memory, pUnk AddRef'd.

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/media/graph/filter.h"
 #include "runtime/media/com/no_throw.h"
+#include "runtime/media/graph/filter.h"
 #include "runtime/media/graph/snapshot_enum.h"
 
 namespace mediaplatform {

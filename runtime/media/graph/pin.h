@@ -51,7 +51,8 @@ class Pin final : public IPin {
   PIN_DIRECTION direction_;
   std::vector<MediaType> offered_;
   std::optional<MediaType> connection_;
-  Pin* peer_ = nullptr;  // the connected pin, when it is one of ours; both sides are unplugged together
+  Pin* peer_ =
+      nullptr;  // the connected pin, when it is one of ours; both sides are unplugged together
 };
 
 }  // namespace mediaplatform

@@ -10,8 +10,8 @@
 #include "platform/media_api.h"
 #include "runtime/media/com/com_object.h"
 #include "runtime/media/com/com_ref.h"
-#include "runtime/media/graph/media_type.h"
 #include "runtime/media/com/no_throw.h"
+#include "runtime/media/graph/media_type.h"
 
 namespace mediaplatform {
 
@@ -98,11 +98,17 @@ using FilterEnum = SnapshotEnum<IEnumFilters, Ref<IBaseFilter>, IBaseFilter*>;
 using MediaTypeEnum = SnapshotEnum<IEnumMediaTypes, MediaType, AM_MEDIA_TYPE*>;
 
 template <>
-inline const IID& PinEnum::InterfaceId() { return IID_IEnumPins; }
+inline const IID& PinEnum::InterfaceId() {
+  return IID_IEnumPins;
+}
 template <>
-inline const IID& FilterEnum::InterfaceId() { return IID_IEnumFilters; }
+inline const IID& FilterEnum::InterfaceId() {
+  return IID_IEnumFilters;
+}
 template <>
-inline const IID& MediaTypeEnum::InterfaceId() { return IID_IEnumMediaTypes; }
+inline const IID& MediaTypeEnum::InterfaceId() {
+  return IID_IEnumMediaTypes;
+}
 
 }  // namespace mediaplatform
 

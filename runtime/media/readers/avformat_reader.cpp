@@ -47,9 +47,8 @@ bool LoaderRanShortOfMemory(const char* message) {
   std::string text(message);
   std::ranges::transform(text, text.begin(),
                          [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::ranges::any_of(kMemoryWords, [&](std::string_view word) {
-    return text.find(word) != std::string::npos;
-  });
+  return std::ranges::any_of(
+      kMemoryWords, [&](std::string_view word) { return text.find(word) != std::string::npos; });
 }
 
 }  // namespace

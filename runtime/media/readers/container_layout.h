@@ -21,12 +21,12 @@ struct StreamLayout {
 };
 
 struct ContainerLayout {
-  GUID containerSubtype;           // the source pin's subtype, e.g. MEDIASUBTYPE_Avi
-  std::u16string splitterName;     // e.g. u"AVI Splitter"
+  GUID containerSubtype;        // the source pin's subtype, e.g. MEDIASUBTYPE_Avi
+  std::u16string splitterName;  // e.g. u"AVI Splitter"
   // True for a reader that opens the file itself and has only output pins, with no source
   // filter before it (e.g. "WM ASF Reader").
   bool readsFileItself = false;
-  std::vector<StreamLayout> streams;  // in the file's order
+  std::vector<StreamLayout> streams;       // in the file's order
   std::optional<REFERENCE_TIME> duration;  // 100-ns units; none when the headers do not say
 };
 

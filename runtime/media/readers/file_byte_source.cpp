@@ -39,8 +39,8 @@ HRESULT FileByteSource::Open(const std::string& path) {
   if (descriptor < 0) return OpenFailure(errno);
   struct stat status {};
   const HRESULT kind = fstat(descriptor, &status) != 0 ? E_FAIL
-                       : S_ISREG(status.st_mode)     ? S_OK
-                                                     : VFW_E_UNSUPPORTED_STREAM;
+                       : S_ISREG(status.st_mode)       ? S_OK
+                                                       : VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(kind)) {
     close(descriptor);
     return kind;

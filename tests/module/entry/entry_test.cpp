@@ -10,8 +10,8 @@
 #include "runtime/host/zy_access.h"
 #include "tests/support/error_text.h"
 #include "tests/support/live_counts.h"
-#include "tests/support/scripted_graph.h"
 #include "tests/support/media_blocks.h"
+#include "tests/support/scripted_graph.h"
 
 namespace {
 
@@ -193,13 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, EntryInputs,
     testing::Values(
         InputCase{"NumberFolder", {Number, Folder}, "KORVID:tarvelo:mustBeString", kMustBeString},
-        InputCase{"EmptyTextFolder", {EmptyText, Folder}, "KORVID:tarvelo:mustBeString",
-                  kMustBeString},
-        InputCase{"EmptyNumberFolder", {EmptyNumber, Folder}, "KORVID:tarvelo:mustBeString",
+        InputCase{
+            "EmptyTextFolder", {EmptyText, Folder}, "KORVID:tarvelo:mustBeString", kMustBeString},
+        InputCase{"EmptyNumberFolder",
+                  {EmptyNumber, Folder},
+                  "KORVID:tarvelo:mustBeString",
                   kMustBeString},
         InputCase{"NoInputs", {}, "KORVID:tarvelo:notEnoughInputs", kNotEnoughInputs},
         InputCase{"FolderOnly", {Folder}, "KORVID:tarvelo:notEnoughInputs", kNotEnoughInputs},
-        InputCase{"NumberName", {Folder, Number}, "KORVID:tarvelo:nameMustBeString",
+        InputCase{"NumberName",
+                  {Folder, Number},
+                  "KORVID:tarvelo:nameMustBeString",
                   "The file name must be a string."}),
     [](const testing::TestParamInfo<InputCase>& info) { return info.param.label; });
 
@@ -270,8 +274,8 @@ TEST_F(Entry, ReturnsTheFullStruct) {
 // The walk ends on S_FALSE from a pin that offers no type: a positive status builds the
 // struct as zero does, here in the form for a file without streams.
 TEST_F(Entry, FileWithoutStreamsGivesEmptyFormatsAndNumbers) {
-  const auto outcome = CallOnGraph(
-      {.filters = {{.name = u"AVI Splitter", .pins = {mpt::ScriptedPin{}}}}});
+  const auto outcome =
+      CallOnGraph({.filters = {{.name = u"AVI Splitter", .pins = {mpt::ScriptedPin{}}}}});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   const zyArray* result = outcome.result.get();
   EXPECT_EQ(Scalar(Field(result, "Duration")), 0);

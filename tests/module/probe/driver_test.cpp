@@ -64,19 +64,16 @@ TEST_P(DriverRender, RecordsTheRefusalWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, DriverRender,
-    testing::Values(RenderCase{"NotFound", VFW_E_NOT_FOUND, "KORVID:tarvelo:fileNotFound"},
-                    RenderCase{"Unsupported", VFW_E_UNSUPPORTED_STREAM,
-                               "KORVID:tarvelo:noFileInformation"},
-                    RenderCase{"CannotRender", VFW_E_CANNOT_RENDER,
-                               "KORVID:tarvelo:noFileInformation"},
-                    RenderCase{"AccessDenied", E_ACCESSDENIED,
-                               "KORVID:tarvelo:noFileInformation"}),
+    testing::Values(
+        RenderCase{"NotFound", VFW_E_NOT_FOUND, "KORVID:tarvelo:fileNotFound"},
+        RenderCase{"Unsupported", VFW_E_UNSUPPORTED_STREAM, "KORVID:tarvelo:noFileInformation"},
+        RenderCase{"CannotRender", VFW_E_CANNOT_RENDER, "KORVID:tarvelo:noFileInformation"},
+        RenderCase{"AccessDenied", E_ACCESSDENIED, "KORVID:tarvelo:noFileInformation"}),
     [](const testing::TestParamInfo<RenderCase>& info) { return info.param.label; });
 
 TEST_F(Driver, PartialRenderIsProbedLikeAFullOne) {
   const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"AVI Splitter",
-                   .pins = {{.connection = testblocks::AudioType(1, 2)}}}},
+      .filters = {{.name = u"AVI Splitter", .pins = {{.connection = testblocks::AudioType(1, 2)}}}},
       .renderFileHr = VFW_S_PARTIAL_RENDER,
       .duration = 20'000'000});
   EXPECT_EQ(outcome.status, S_OK);
@@ -116,16 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DurationCase{"OneAndAHalfSeconds", {.duration = 15'000'000}, 1.5, false},
         DurationCase{"Negative", {.duration = -5'000'000}, -0.5, false},
-        DurationCase{"Largest", {.duration = INT64_MAX}, static_cast<double>(INT64_MAX) / 1e7, false},
+        DurationCase{
+            "Largest", {.duration = INT64_MAX}, static_cast<double>(INT64_MAX) / 1e7, false},
         DurationCase{"NoDuration", {}, 0.0, true},
-        DurationCase{"NoSeekingInterface", {.duration = 15'000'000, .hasSeeking = false}, 0.0,
-                     true},
-        DurationCase{"MediaTimeRefused", {.duration = 15'000'000, .setTimeFormatHr = E_NOTIMPL},
-                     0.0, true},
+        DurationCase{
+            "NoSeekingInterface", {.duration = 15'000'000, .hasSeeking = false}, 0.0, true},
+        DurationCase{
+            "MediaTimeRefused", {.duration = 15'000'000, .setTimeFormatHr = E_NOTIMPL}, 0.0, true},
         DurationCase{"MediaTimeWithAnotherSuccess",
-                     {.duration = 15'000'000, .setTimeFormatHr = S_FALSE}, 1.5, false},
-        DurationCase{"DurationRefused", {.duration = 15'000'000, .getDurationHr = E_FAIL}, 0.0,
-                     true}),
+                     {.duration = 15'000'000, .setTimeFormatHr = S_FALSE},
+                     1.5,
+                     false},
+        DurationCase{
+            "DurationRefused", {.duration = 15'000'000, .getDurationHr = E_FAIL}, 0.0, true}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.label; });
 
 TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {

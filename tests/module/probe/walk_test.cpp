@@ -27,9 +27,9 @@ ScriptedPin UnconnectedOutput(ScriptedMediaType type) {
 }
 
 ScriptedPin ConnectedInput() {
-  return {.direction = PINDIR_INPUT,
-          .connection = ScriptedMediaType{.majortype = MEDIATYPE_Stream,
-                                          .subtype = MEDIASUBTYPE_Avi}};
+  return {
+      .direction = PINDIR_INPUT,
+      .connection = ScriptedMediaType{.majortype = MEDIATYPE_Stream, .subtype = MEDIASUBTYPE_Avi}};
 }
 
 TEST_F(Walk, GraphWithoutFiltersKeepsTheDefaults) {
@@ -67,10 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"ParserAtStart", u"Parsers of things", true},
                     NameCase{"LowerCaseSplitter", u"avi splitter", false},
                     NameCase{"LowerCaseParser", u"wave parser", false},
-                    NameCase{"OtherName", u"Video Decoder", false},
-                    NameCase{"Empty", u"", false},
-                    NameCase{"FullFieldWithoutTerminator",
-                             std::u16string(120, u'x') + u"Splitter", true},
+                    NameCase{"OtherName", u"Video Decoder", false}, NameCase{"Empty", u"", false},
+                    NameCase{"FullFieldWithoutTerminator", std::u16string(120, u'x') + u"Splitter",
+                             true},
                     NameCase{"WordCutByTheField", std::u16string(124, u'x') + u"Pars", false}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
@@ -95,34 +94,33 @@ TEST_P(WalkConnectionTest, DecidesWhetherAFilterIsExamined) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pins, WalkConnectionTest,
-    testing::Values(
-        PinsCase{"AllConnectedOutputs", {ConnectedOutput(AudioType(0x0161, 2))}, true},
-        PinsCase{"OneInputPin", {ConnectedInput()}, false},
-        PinsCase{"OneUnconnectedOutput", {UnconnectedOutput(AudioType(1, 2))}, false},
-        PinsCase{"DirectionUnreadable",
-                 {ScriptedPin{.connection = AudioType(1, 2), .queryDirectionHr = E_FAIL}},
-                 false},
-        PinsCase{"ConnectionTypeFails",
-                 {ScriptedPin{.connection = AudioType(1, 2),
-                              .connectionMediaTypeHr = E_UNEXPECTED}},
-                 false}),
+    testing::Values(PinsCase{"AllConnectedOutputs", {ConnectedOutput(AudioType(0x0161, 2))}, true},
+                    PinsCase{"OneInputPin", {ConnectedInput()}, false},
+                    PinsCase{"OneUnconnectedOutput", {UnconnectedOutput(AudioType(1, 2))}, false},
+                    PinsCase{
+                        "DirectionUnreadable",
+                        {ScriptedPin{.connection = AudioType(1, 2), .queryDirectionHr = E_FAIL}},
+                        false},
+                    PinsCase{"ConnectionTypeFails",
+                             {ScriptedPin{.connection = AudioType(1, 2),
+                                          .connectionMediaTypeHr = E_UNEXPECTED}},
+                             false}),
     [](const testing::TestParamInfo<PinsCase>& info) { return info.param.label; });
 
 TEST_F(Walk, FilterWithoutPinsContributesNothing) {
-  const auto outcome =
-      Probe(ScriptedGraph{.filters = {{.name = u"Null Renderer"}}, .duration = 0});
+  const auto outcome = Probe(ScriptedGraph{.filters = {{.name = u"Null Renderer"}}, .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_FALSE(outcome.record.hasVideo);
   EXPECT_FALSE(outcome.record.hasAudio);
 }
 
 TEST_F(Walk, DescribesVideoThenAudioOfASplitter) {
-  const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"AVI Splitter",
-                   .pins = {ConnectedInput(),
-                            ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 320, -240)),
-                            ConnectedOutput(AudioType(0x0001, 2))}}},
-      .duration = 0});
+  const auto outcome = Probe(
+      ScriptedGraph{.filters = {{.name = u"AVI Splitter",
+                                 .pins = {ConnectedInput(),
+                                          ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 320, -240)),
+                                          ConnectedOutput(AudioType(0x0001, 2))}}},
+                    .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_TRUE(outcome.record.hasVideo);
   EXPECT_STREQ(outcome.record.videoFormat, "RGB 24");
@@ -153,10 +151,10 @@ TEST_F(Walk, PassesOverInputPinsAndOtherMajorTypes) {
 // The walk status is that of the last media type acquisition: S_FALSE from a pin that offers
 // no type at all, which is passed over without a failure.
 TEST_F(Walk, PassesOverAPinThatOffersNoType) {
-  const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"Wave Parser",
-                   .pins = {ConnectedOutput(AudioType(0x0055, 1)), ScriptedPin{}}}},
-      .duration = 0});
+  const auto outcome = Probe(
+      ScriptedGraph{.filters = {{.name = u"Wave Parser",
+                                 .pins = {ConnectedOutput(AudioType(0x0055, 1)), ScriptedPin{}}}},
+                    .duration = 0});
   EXPECT_EQ(outcome.status, S_FALSE);
   EXPECT_STREQ(outcome.record.audioFormat, "MPEGLAYER3");
   EXPECT_EQ(outcome.record.audioChannels, 1);
@@ -177,15 +175,15 @@ TEST_F(Walk, KeepsAnotherSuccessOfEnumMediaTypes) {
 }
 
 TEST_F(Walk, LaterFilterAndLaterPinWin) {
-  const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"First Splitter",
-                   .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB565, 640, 480)),
-                            ConnectedOutput(AudioType(0x1500, 6))}},
-                  {.name = u"Second Splitter",
-                   .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB8, 160, 120)),
-                            ConnectedOutput(AudioType(0x0006, 1)),
-                            ConnectedOutput(AudioType(0x0001, 2))}}},
-      .duration = 0});
+  const auto outcome = Probe(
+      ScriptedGraph{.filters = {{.name = u"First Splitter",
+                                 .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB565, 640, 480)),
+                                          ConnectedOutput(AudioType(0x1500, 6))}},
+                                {.name = u"Second Splitter",
+                                 .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB8, 160, 120)),
+                                          ConnectedOutput(AudioType(0x0006, 1)),
+                                          ConnectedOutput(AudioType(0x0001, 2))}}},
+                    .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_STREQ(outcome.record.videoFormat, "RGB 8");
   EXPECT_EQ(outcome.record.videoWidth, 160);
@@ -199,24 +197,24 @@ TEST_F(Walk, ReleasesTheUnknownOfEveryMediaType) {
   video.withUnknown = true;
   auto audio = AudioType(1, 2);
   audio.withUnknown = true;
-  const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"AVI Splitter",
-                   .pins = {ConnectedOutput(video), UnconnectedOutput(audio)}}},
-      .duration = 0});
+  const auto outcome =
+      Probe(ScriptedGraph{.filters = {{.name = u"AVI Splitter",
+                                       .pins = {ConnectedOutput(video), UnconnectedOutput(audio)}}},
+                          .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_TRUE(outcome.record.hasVideo);
   EXPECT_TRUE(outcome.record.hasAudio);
 }
 
 TEST_F(Walk, NameUnreadableLeavesOnlyTheConnectionTest) {
-  const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"AVI Splitter",
-                   .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))},
-                   .queryFilterInfoHr = E_FAIL},
-                  {.name = u"Wave Parser",
-                   .pins = {ConnectedOutput(AudioType(1, 2))},
-                   .queryFilterInfoHr = E_FAIL}},
-      .duration = 0});
+  const auto outcome = Probe(
+      ScriptedGraph{.filters = {{.name = u"AVI Splitter",
+                                 .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))},
+                                 .queryFilterInfoHr = E_FAIL},
+                                {.name = u"Wave Parser",
+                                 .pins = {ConnectedOutput(AudioType(1, 2))},
+                                 .queryFilterInfoHr = E_FAIL}},
+                    .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_FALSE(outcome.record.hasVideo);
   EXPECT_TRUE(outcome.record.hasAudio);

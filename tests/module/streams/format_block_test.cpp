@@ -91,36 +91,36 @@ std::vector<BlockCase> AllRows() {
   std::vector<BlockCase> rows{
       {"AudioNullFormatType", Kind::kAudio, &GUID_NULL, sizeof(WAVEFORMATEX), Placement::kExact,
        nullptr},
-      {"AudioVideoInfo", Kind::kAudio, &FORMAT_VideoInfo, sizeof(WAVEFORMATEX),
-       Placement::kExact, nullptr},
+      {"AudioVideoInfo", Kind::kAudio, &FORMAT_VideoInfo, sizeof(WAVEFORMATEX), Placement::kExact,
+       nullptr},
       {"AudioNullBlockDeclaredEmpty", Kind::kAudio, &FORMAT_WaveFormatEx, 0, Placement::kNull,
        nullptr},
       {"AudioPcmBlock", Kind::kAudio, &FORMAT_WaveFormatEx, 16, Placement::kExact, "PCM"},
-      {"VideoNullFormatType", Kind::kVideo, &GUID_NULL, sizeof(VIDEOINFOHEADER),
-       Placement::kExact, nullptr},
+      {"VideoNullFormatType", Kind::kVideo, &GUID_NULL, sizeof(VIDEOINFOHEADER), Placement::kExact,
+       nullptr},
       {"VideoWaveFormatEx", Kind::kVideo, &FORMAT_WaveFormatEx, sizeof(VIDEOINFOHEADER),
        Placement::kExact, nullptr},
       {"VideoMajorTypeAsFormatType", Kind::kVideo, &MEDIATYPE_Video, sizeof(VIDEOINFOHEADER),
        Placement::kExact, nullptr},
   };
-  for (const auto& part :
-       {BlockRows("Audio", Kind::kAudio, &FORMAT_WaveFormatEx, kWaveFieldsEnd,
-                  sizeof(WAVEFORMATEX), "PCM"),
-        BlockRows("VideoInfo", Kind::kVideo, &FORMAT_VideoInfo, kVideoInfoEnd,
-                  sizeof(VIDEOINFOHEADER), "RGB 24"),
-        BlockRows("VideoInfo2", Kind::kVideo, &FORMAT_VideoInfo2, kVideoInfo2End,
-                  sizeof(VIDEOINFOHEADER2), "RGB 24"),
-        BlockRows("Mpeg1", Kind::kVideo, &FORMAT_MPEGVideo, kVideoInfoEnd,
-                  sizeof(MPEG1VIDEOINFO), "MPEG1"),
-        BlockRows("Mpeg2", Kind::kVideo, &FORMAT_MPEG2Video, kVideoInfo2End,
-                  sizeof(MPEG2VIDEOINFO), "MPEG2")}) {
+  for (const auto& part : {BlockRows("Audio", Kind::kAudio, &FORMAT_WaveFormatEx, kWaveFieldsEnd,
+                                     sizeof(WAVEFORMATEX), "PCM"),
+                           BlockRows("VideoInfo", Kind::kVideo, &FORMAT_VideoInfo, kVideoInfoEnd,
+                                     sizeof(VIDEOINFOHEADER), "RGB 24"),
+                           BlockRows("VideoInfo2", Kind::kVideo, &FORMAT_VideoInfo2, kVideoInfo2End,
+                                     sizeof(VIDEOINFOHEADER2), "RGB 24"),
+                           BlockRows("Mpeg1", Kind::kVideo, &FORMAT_MPEGVideo, kVideoInfoEnd,
+                                     sizeof(MPEG1VIDEOINFO), "MPEG1"),
+                           BlockRows("Mpeg2", Kind::kVideo, &FORMAT_MPEG2Video, kVideoInfo2End,
+                                     sizeof(MPEG2VIDEOINFO), "MPEG2")}) {
     rows.insert(rows.end(), part.begin(), part.end());
   }
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypeAndBlock, testing::ValuesIn(AllRows()),
-    [](const testing::TestParamInfo<BlockCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, TypeAndBlock, testing::ValuesIn(AllRows()),
+                         [](const testing::TestParamInfo<BlockCase>& info) {
+                           return info.param.label;
+                         });
 
 }  // namespace

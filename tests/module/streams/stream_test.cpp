@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "tests/support/live_counts.h"
 #include "module/streams/audio_stream.h"
 #include "module/streams/video_stream.h"
+#include "tests/support/live_counts.h"
 
 namespace {
 

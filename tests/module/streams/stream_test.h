@@ -32,11 +32,9 @@ inline constexpr AudioFacts kNoAudio{false, -1, ""};
 inline constexpr VideoFacts kNoVideo{false, -1, -1, ""};
 
 inline constexpr char kInvalidAudioTypeId[] = "KORVID:tarvelo:invalidAudioType";
-inline constexpr char kInvalidAudioTypeMessage[] =
-    "Cannot return information on audio media type.";
+inline constexpr char kInvalidAudioTypeMessage[] = "Cannot return information on audio media type.";
 inline constexpr char kInvalidVideoTypeId[] = "KORVID:tarvelo:invalidVideoMediatype";
-inline constexpr char kInvalidVideoTypeMessage[] =
-    "Cannot return information on video media type.";
+inline constexpr char kInvalidVideoTypeMessage[] = "Cannot return information on video media type.";
 
 // Returns a whole WAVEFORMATEX block with the tag and channel count, other bytes patterned.
 std::vector<BYTE> WaveBlock(std::uint16_t tag, std::uint16_t channels);

@@ -1,10 +1,10 @@
 // The command line of tarvelo-probe: path splitting, options and usage errors.
+#include "runtime/host/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "runtime/host/command_line.h"
 
 namespace {
 
@@ -25,25 +25,27 @@ TEST_P(PathSplitting, CutsAtTheLastSeparator) {
   EXPECT_EQ(korvid::SplitPath(GetParam().path), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, PathSplitting,
-    testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}},
-                    SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}},
-                    SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}},
-                    SplitCase{"BareName", "x.avi", {".", "x.avi"}},
-                    SplitCase{"TrailingSlash", "dir/", {"dir", ""}},
-                    SplitCase{"Root", "/x.avi", {"/", "x.avi"}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Edges, PathSplitting,
+                         testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}},
+                                         SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}},
+                                         SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}},
+                                         SplitCase{"BareName", "x.avi", {".", "x.avi"}},
+                                         SplitCase{"TrailingSlash", "dir/", {"dir", ""}},
+                                         SplitCase{"Root", "/x.avi", {"/", "x.avi"}}),
+                         [](const testing::TestParamInfo<SplitCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(CommandLine, FolderAndNamesGoThroughUnchanged) {
   const std::vector<std::string> arguments = {"--folder", "C:\\media\\", "", "a/b.avi"};
   const korvid::CommandLine line = korvid::ParseCommandLine(arguments);
-  EXPECT_EQ(line.targets, (std::vector<ProbeTarget>{{"C:\\media\\", ""}, {"C:\\media\\", "a/b.avi"}}));
+  EXPECT_EQ(line.targets,
+            (std::vector<ProbeTarget>{{"C:\\media\\", ""}, {"C:\\media\\", "a/b.avi"}}));
 }
 
 TEST(CommandLine, OptionsMayFollowPathsUntilTheEndMarker) {
   const std::vector<std::string> arguments = {"x.avi", "--json", "--module", "m.so",
-                                              "--", "--json", "-"};
+                                              "--",    "--json", "-"};
   const korvid::CommandLine line = korvid::ParseCommandLine(arguments);
   EXPECT_TRUE(line.json);
   EXPECT_EQ(line.module, "m.so");
@@ -97,22 +99,26 @@ TEST_P(UsageErrors, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, UsageErrors,
-    testing::Values(UsageCase{"NoPath", {"--json"}, "no PATH is given."},
-                    UsageCase{"UnknownOption", {"--fast", "x.avi"}, "unknown option '--fast'."},
-                    UsageCase{"FolderWithoutFolder", {"--folder"}, "--folder needs a FOLDER."},
-                    UsageCase{"FolderWithoutName", {"--folder", "/a"},
-                              "no NAME is given after --folder."},
-                    UsageCase{"ModuleWithoutFile", {"x.avi", "--module"}, "--module needs a FILE."},
-                    UsageCase{"ModuleTwice", {"--module", "a", "--module", "b", "x"},
-                              "--module is given more than once."},
-                    UsageCase{"ListWithoutFile", {"--files-from"}, "--files-from needs a FILE."},
-                    UsageCase{"ListTwice", {"--files-from", "a", "--files-from", "b"},
-                              "--files-from is given more than once."},
-                    UsageCase{"ListAndPath", {"--files-from", "-", "x.avi"},
-                              "a PATH cannot be given with --files-from."},
-                    UsageCase{"ListAndName", {"--folder", "/m", "x.avi", "--files-from", "-"},
-                              "a NAME cannot be given with --files-from."},
-                    UsageCase{"NulWithoutList", {"-0", "x.avi"}, "-0 needs --files-from FILE."}),
+    testing::Values(
+        UsageCase{"NoPath", {"--json"}, "no PATH is given."},
+        UsageCase{"UnknownOption", {"--fast", "x.avi"}, "unknown option '--fast'."},
+        UsageCase{"FolderWithoutFolder", {"--folder"}, "--folder needs a FOLDER."},
+        UsageCase{"FolderWithoutName", {"--folder", "/a"}, "no NAME is given after --folder."},
+        UsageCase{"ModuleWithoutFile", {"x.avi", "--module"}, "--module needs a FILE."},
+        UsageCase{"ModuleTwice",
+                  {"--module", "a", "--module", "b", "x"},
+                  "--module is given more than once."},
+        UsageCase{"ListWithoutFile", {"--files-from"}, "--files-from needs a FILE."},
+        UsageCase{"ListTwice",
+                  {"--files-from", "a", "--files-from", "b"},
+                  "--files-from is given more than once."},
+        UsageCase{"ListAndPath",
+                  {"--files-from", "-", "x.avi"},
+                  "a PATH cannot be given with --files-from."},
+        UsageCase{"ListAndName",
+                  {"--folder", "/m", "x.avi", "--files-from", "-"},
+                  "a NAME cannot be given with --files-from."},
+        UsageCase{"NulWithoutList", {"-0", "x.avi"}, "-0 needs --files-from FILE."}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -58,7 +58,8 @@ void vokFunction(int nlhs, zyArray* plhs[], int nrhs, const zyArray* prhs[]) {
   // Stored before any failure, so that the loader has to destroy it.
   plhs[0] = EchoStruct(folder, name, nlhs, nrhs);
   if (name == "raise") vokErrMsgIdAndTxt("Fake:raised", "Raised on request.");
-  if (name == "raiseMultiline") vokErrMsgIdAndTxt("Fake:multiline", "First line.\n    Second line.");
+  if (name == "raiseMultiline")
+    vokErrMsgIdAndTxt("Fake:multiline", "First line.\n    Second line.");
   if (name == "raiseBlock") {
     const char text[] = "Raised from host memory.";
     auto* block = static_cast<char*>(zyMalloc(sizeof text));

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/host_api.h"
-#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/host_error.h"
 #include "runtime/host/zy_access.h"
+#include "tests/runtime/host/releases_everything.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // Host errors unwind and take over host-memory messages; warnings reach the innermost capture.
+#include "runtime/host/host_error.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "platform/host_api.h"
-#include "tests/runtime/host/releases_everything.h"
-#include "runtime/host/host_error.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
+#include "tests/runtime/host/releases_everything.h"
 
 namespace {
 

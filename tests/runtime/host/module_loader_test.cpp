@@ -1,4 +1,6 @@
 // The loader: calls, errors and exceptions from the module, warnings, unload callbacks.
+#include "runtime/host/module_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 
 #include "platform/host_api.h"
 #include "tests/runtime/host/releases_everything.h"
-#include "runtime/host/module_loader.h"
 
 namespace {
 
@@ -86,16 +87,16 @@ TEST_P(LoaderFailure, BecomesAHostErrorAndDropsTheStoredOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, LoaderFailure,
-    testing::Values(
-        FailureCase{"raise", "Fake:raised", "Raised on request."},
-        FailureCase{"raiseMultiline", "Fake:multiline", "First line.\n    Second line."},
-        FailureCase{"raiseBlock", "Fake:block", "Raised from host memory."},
-        FailureCase{"throw", "KORVID:moduleException",
-                    "The module raised an exception: Thrown on request."},
-        FailureCase{"throwInt", "KORVID:moduleException",
-                    "The module raised an unknown exception."},
-        FailureCase{"throwBadAlloc", "KORVID:outOfMemory",
-                    "Out of memory: the call could not complete."}),
+    testing::Values(FailureCase{"raise", "Fake:raised", "Raised on request."},
+                    FailureCase{"raiseMultiline", "Fake:multiline",
+                                "First line.\n    Second line."},
+                    FailureCase{"raiseBlock", "Fake:block", "Raised from host memory."},
+                    FailureCase{"throw", "KORVID:moduleException",
+                                "The module raised an exception: Thrown on request."},
+                    FailureCase{"throwInt", "KORVID:moduleException",
+                                "The module raised an unknown exception."},
+                    FailureCase{"throwBadAlloc", "KORVID:outOfMemory",
+                                "Out of memory: the call could not complete."}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Loader, RunsEachUnloadCallbackOnceNewestFirst) {

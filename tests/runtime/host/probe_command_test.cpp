@@ -1,4 +1,6 @@
 // tarvelo-probe end to end with the fake module: outputs, streams and exit statuses.
+#include "runtime/host/probe_command.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_path.h"
-#include "runtime/host/probe_command.h"
+#include "tests/runtime/host/releases_everything.h"
 
 namespace {
 
@@ -41,16 +42,23 @@ using ProbeCommand = ReleasesEverything<>;
 TEST_F(ProbeCommand, JsonModeWritesOneLinePerCallAndGoesOnAfterAnError) {
   const CommandRun run = RunWithFakeModule({"--json", "/a/b.avi", "/a/raise", "/a/warn"});
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
-  EXPECT_EQ(run.out,
-            std::string(R"({"Filename":"b.avi","Path":"/a",)") + kEchoTail + R"(,"warnings":[]})" "\n"
-            R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},"warnings":[]})" "\n"
-            R"({"Filename":"warn","Path":"/a",)" + kEchoTail +
-            R"(,"warnings":[{"identifier":"Fake:warned","message":"Warned on request."}]})" "\n");
+  EXPECT_EQ(
+      run.out,
+      std::string(R"({"Filename":"b.avi","Path":"/a",)") + kEchoTail +
+          R"(,"warnings":[]})"
+          "\n"
+          R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},"warnings":[]})"
+          "\n"
+          R"({"Filename":"warn","Path":"/a",)" +
+          kEchoTail +
+          R"(,"warnings":[{"identifier":"Fake:warned","message":"Warned on request."}]})"
+          "\n");
   EXPECT_EQ(run.err, "Fake:unloaded: The first callback ran.\n");
 }
 
 TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderr) {
-  const CommandRun run = RunWithFakeModule({"--folder", "C:\\m\\", "one", "raiseMultiline", "warn"});
+  const CommandRun run =
+      RunWithFakeModule({"--folder", "C:\\m\\", "one", "raiseMultiline", "warn"});
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
   const std::string nested = "Inputs: 2\nOutputs: 1\nNested:\n    Text: ''\n    Empty: []\n";
   EXPECT_EQ(run.out, "Filename: 'one'\nPath: 'C:\\\\m\\\\'\n" + nested + "\n" +
@@ -229,8 +237,8 @@ void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.label; }
 class ProgramExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(ProgramExit, MatchesTheOutcome) {
-  const std::string command = std::string("'") + TARVELO_PROBE_PATH + "' " +
-                              GetParam().arguments + " >/dev/null 2>&1";
+  const std::string command =
+      std::string("'") + TARVELO_PROBE_PATH + "' " + GetParam().arguments + " >/dev/null 2>&1";
   const int result = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(result)) << command;
   EXPECT_EQ(WEXITSTATUS(result), GetParam().status) << command;
@@ -242,13 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, ProgramExit,
     testing::Values(ExitCase{"Struct", kFake + "/a/b.avi", 0},
                     ExitCase{"Raised", kFake + "/a/b.avi /a/raise", 1},
-                    ExitCase{"Thrown", kFake + "--json throwInt", 1},
-                    ExitCase{"NoPath", kFake, 2},
+                    ExitCase{"Thrown", kFake + "--json throwInt", 1}, ExitCase{"NoPath", kFake, 2},
                     ExitCase{"UnknownOption", kFake + "--fast x.avi", 2},
                     ExitCase{"FolderWithoutFolder", kFake + "--folder", 2},
                     ExitCase{"MissingModule", "--module /nowhere/tarvelo.so x.avi", 2},
-                    ExitCase{"Help", "--help", 0},
-                    ExitCase{"Version", "--version", 0},
+                    ExitCase{"Help", "--help", 0}, ExitCase{"Version", "--version", 0},
                     ExitCase{"EmptyList", kFake + "-0 --files-from - </dev/null", 0},
                     ExitCase{"MissingList", kFake + "--files-from /nowhere/list", 2}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.label); });

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/host_api.h"
-#include "tests/runtime/host/releases_everything.h"
 #include "runtime/host/json_writer.h"
 #include "runtime/host/readable_writer.h"
+#include "tests/runtime/host/releases_everything.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ using korvid::ArrayOwner;
 // Returns a 1-by-1 struct with the given fields, all unset.
 ArrayOwner MakeStruct(std::initializer_list<const char*> names) {
   std::vector<const char*> fields(names);
-  return ArrayOwner(
-      zyCreateStructMatrix_730(1, 1, static_cast<int>(fields.size()), fields.data()));
+  return ArrayOwner(zyCreateStructMatrix_730(1, 1, static_cast<int>(fields.size()), fields.data()));
 }
 
 // Returns a result shaped like the module's: no audio, a described video stream.
@@ -45,11 +44,12 @@ TEST_F(StructOutput, JsonLineFollowsTheFieldOrderAndEndsWithTheWarnings) {
   korvid::CallOutcome outcome;
   outcome.result = MakeResult();
   outcome.warnings = {{"KORVID:tarvelo:GetTarvelo", "No \"duration\"."}};
-  EXPECT_EQ(korvid::CallOutcomeJson(outcome),
-            R"({"Filename":"b.avi","Path":"C:\\m","Duration":12.5,)"
-            R"("Audio":{"Format":"","NumberOfChannels":[]},)"
-            "\"Video\":{\"Format\":\"MP\xC3\xA9G\\u0001\",\"Height\":240,\"Width\":320},"
-            R"("warnings":[{"identifier":"KORVID:tarvelo:GetTarvelo","message":"No \"duration\"."}]})");
+  EXPECT_EQ(
+      korvid::CallOutcomeJson(outcome),
+      R"({"Filename":"b.avi","Path":"C:\\m","Duration":12.5,)"
+      R"("Audio":{"Format":"","NumberOfChannels":[]},)"
+      "\"Video\":{\"Format\":\"MP\xC3\xA9G\\u0001\",\"Height\":240,\"Width\":320},"
+      R"("warnings":[{"identifier":"KORVID:tarvelo:GetTarvelo","message":"No \"duration\"."}]})");
 }
 
 TEST_F(StructOutput, JsonLineOfAnErrorKeepsTheLineBreakEscaped) {
@@ -63,7 +63,8 @@ TEST_F(StructOutput, JsonLineOfAnErrorKeepsTheLineBreakEscaped) {
 
 TEST_F(StructOutput, JsonValueOfUnsetFieldsAndNonFiniteNumbersStaysValid) {
   ArrayOwner record = MakeStruct({"Unset", "Infinite", "Empty"});
-  zySetField_730(record.get(), 0, "Infinite", zyCreateDoubleScalar(std::numeric_limits<double>::infinity()));
+  zySetField_730(record.get(), 0, "Infinite",
+                 zyCreateDoubleScalar(std::numeric_limits<double>::infinity()));
   zySetField_730(record.get(), 0, "Empty", MakeStruct({}).release());
   std::string out;
   korvid::AppendJsonValue(out, record.get());

@@ -12,8 +12,8 @@
 #include "runtime/media/com/com_ref.h"
 #include "runtime/media/graph/filter_graph.h"
 #include "tests/support/live_counts.h"
-#include "tests/support/scripted_graph.h"
 #include "tests/support/platform_fixture.h"
+#include "tests/support/scripted_graph.h"
 
 namespace platformtest {
 

@@ -33,11 +33,13 @@ void SilenceLibrary() {
 // without a format block, which the graph leaves unconnected.
 StreamLayout StreamMediaType(const AVStream& stream, ContainerTags tags) {
   switch (stream.codecpar->codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return VideoMediaType(stream, tags);
-    case AVMEDIA_TYPE_AUDIO: return AudioMediaType(stream, tags);
+    case AVMEDIA_TYPE_VIDEO:
+      return VideoMediaType(stream, tags);
+    case AVMEDIA_TYPE_AUDIO:
+      return AudioMediaType(stream, tags);
     default:
-      return {.majortype = MEDIATYPE_Text, .subtype = GUID_NULL, .formattype = GUID_NULL,
-              .format = {}};
+      return {
+          .majortype = MEDIATYPE_Text, .subtype = GUID_NULL, .formattype = GUID_NULL, .format = {}};
   }
 }
 
@@ -55,8 +57,7 @@ HRESULT ReadLayout(int descriptor, ContainerLayout& layout) {
                         .streams = {},
                         .duration = duration};
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
-    if (IsSplitterStream(*stream))
-      found.streams.push_back(StreamMediaType(*stream, naming.tags));
+    if (IsSplitterStream(*stream)) found.streams.push_back(StreamMediaType(*stream, naming.tags));
   }
   if (found.streams.empty()) return VFW_E_INVALID_FILE_FORMAT;
   layout = std::move(found);

@@ -35,8 +35,8 @@ extern "C" {
 // when the descriptor may not be read; E_OUTOFMEMORY; E_POINTER for a null layout;
 // E_INVALIDARG for a negative descriptor; E_FAIL when reading fails for another reason.
 // *layout is written only on S_OK.
-MEDIAPLATFORM_AVFORMAT_API HRESULT MediaplatformReadAvformatLayout(
-    int descriptor, mediaplatform::ContainerLayout* layout);
+MEDIAPLATFORM_AVFORMAT_API HRESULT
+MediaplatformReadAvformatLayout(int descriptor, mediaplatform::ContainerLayout* layout);
 }
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_AVFORMAT_LAYOUT_H_

@@ -19,8 +19,8 @@ enum class ContainerTags {
 };
 
 // Returns the four-character code of a video codec: the container's own tag when it has codes
-// of its own and the tag is four printable characters, else the codec's RIFF code, else the first four letters and digits of
-// the codec's name in capitals, padded with spaces ("HEVC", "VP8 ").
+// of its own and the tag is four printable characters, else the codec's RIFF code, else the first
+// four letters and digits of the codec's name in capitals, padded with spaces ("HEVC", "VP8 ").
 DWORD VideoFourcc(const AVCodecParameters& codec, ContainerTags tags);
 
 // Returns the wave format tag of an audio codec: the container's own tag when the container

@@ -66,8 +66,7 @@ ContainerNaming NameContainer(AVFormatContext& format) {
     return {MEDIASUBTYPE_MPEG2_PROGRAM, std::u16string(kMpeg2Splitter), false, kOwn};
   const auto* row = std::ranges::find(kContainers, demuxer, &ContainerRow::demuxer);
   if (row == std::end(kContainers)) return {GUID_NULL, SplitterNameOf(demuxer), false, kOwn};
-  return {row->subtype, std::u16string(row->splitterName), row->readsFileItself,
-          row->tags};
+  return {row->subtype, std::u16string(row->splitterName), row->readsFileItself, row->tags};
 }
 
 }  // namespace mediaplatform::avformat

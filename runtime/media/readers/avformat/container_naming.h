@@ -14,10 +14,10 @@ extern "C" {
 namespace mediaplatform::avformat {
 
 struct ContainerNaming {
-  GUID subtype;               // the source pin's subtype; GUID_NULL where the platform has none
+  GUID subtype;  // the source pin's subtype; GUID_NULL where the platform has none
   std::u16string splitterName;
-  bool readsFileItself;       // a reader with no source filter before it (ASF)
-  ContainerTags tags;         // what the codec tags of its streams are
+  bool readsFileItself;  // a reader with no source filter before it (ASF)
+  ContainerTags tags;    // what the codec tags of its streams are
 };
 
 // Names the container that libavformat recognised: "MPEG-I Stream Splitter" for MPEG-1 system

@@ -37,14 +37,20 @@ std::int64_t Seek(void* opaque, std::int64_t offset, int whence) {
   FileReader& reader = *static_cast<FileReader*>(opaque);
   std::int64_t target = 0;
   switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return reader.size >= 0 ? reader.size : AVERROR(ENOSYS);
-    case SEEK_SET: target = offset; break;
-    case SEEK_CUR: target = reader.position + offset; break;
+    case AVSEEK_SIZE:
+      return reader.size >= 0 ? reader.size : AVERROR(ENOSYS);
+    case SEEK_SET:
+      target = offset;
+      break;
+    case SEEK_CUR:
+      target = reader.position + offset;
+      break;
     case SEEK_END:
       if (reader.size < 0) return AVERROR(ENOSYS);
       target = reader.size + offset;
       break;
-    default: return AVERROR(EINVAL);
+    default:
+      return AVERROR(EINVAL);
   }
   if (target < 0) return AVERROR(EINVAL);
   reader.position = target;
@@ -61,8 +67,7 @@ AVIOContext* NewDescriptorIo(FileReader& reader) {
                     : -1;
   auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
   if (!buffer) return nullptr;
-  AVIOContext* io =
-      avio_alloc_context(buffer, kBufferBytes, 0, &reader, ReadPacket, nullptr, Seek);
+  AVIOContext* io = avio_alloc_context(buffer, kBufferBytes, 0, &reader, ReadPacket, nullptr, Seek);
   if (!io) av_free(buffer);
   return io;
 }

@@ -26,12 +26,12 @@ struct CloseFormat {
 // The platform's descriptor of the file as libavformat reads it, with what it has read and
 // what it asked for beyond it.
 struct FileReader {
-  int descriptor = -1;            // opened and checked by the platform; never closed here
-  std::int64_t size = -1;         // -1 when the system does not know it (files in /proc)
+  int descriptor = -1;     // opened and checked by the platform; never closed here
+  std::int64_t size = -1;  // -1 when the system does not know it (files in /proc)
   std::int64_t position = 0;
-  std::int64_t bytesRead = 0;     // counted against kReadBudgetBytes
-  bool budgetSpent = false;       // set once the budget stopped a read
-  int refusedOpens = 0;           // other files or URLs that a demuxer asked to open
+  std::int64_t bytesRead = 0;  // counted against kReadBudgetBytes
+  bool budgetSpent = false;    // set once the budget stopped a read
+  int refusedOpens = 0;        // other files or URLs that a demuxer asked to open
 };
 
 // An open file: the byte reader over the descriptor and the demuxer reading through it. The

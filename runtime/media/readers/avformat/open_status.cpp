@@ -24,9 +24,12 @@ HRESULT StatusOfError(int error, ReadStep step) {
       break;
   }
   switch (step) {
-    case ReadStep::kOpening: return E_FAIL;
-    case ReadStep::kProbing: return VFW_E_UNKNOWN_FILE_TYPE;
-    case ReadStep::kReading: return VFW_E_INVALID_FILE_FORMAT;
+    case ReadStep::kOpening:
+      return E_FAIL;
+    case ReadStep::kProbing:
+      return VFW_E_UNKNOWN_FILE_TYPE;
+    case ReadStep::kReading:
+      return VFW_E_INVALID_FILE_FORMAT;
   }
   return E_FAIL;
 }

@@ -21,7 +21,7 @@ struct FreePacket {
 };
 
 struct StreamTime {
-  std::int64_t total = 0;    // in the stream's time base
+  std::int64_t total = 0;  // in the stream's time base
   std::int64_t longest = 0;
   std::int64_t stampedEnd = AV_NOPTS_VALUE;  // the latest end of a packet with a time stamp
   std::int64_t afterLastStamp = 0;           // the packets' time since the last stamped one
@@ -37,8 +37,7 @@ std::optional<PacketTime> MeasurePackets(InputFile& input) {
   int error = 0;
   while ((error = av_read_frame(&format, packet.get())) >= 0) {
     const auto index = static_cast<unsigned>(packet->stream_index);
-    if (index < times.size() && packet->duration > 0 &&
-        IsSplitterStream(*format.streams[index])) {
+    if (index < times.size() && packet->duration > 0 && IsSplitterStream(*format.streams[index])) {
       StreamTime& time = times[index];
       time.total += packet->duration;
       time.longest = std::max(time.longest, packet->duration);
@@ -54,10 +53,10 @@ std::optional<PacketTime> MeasurePackets(InputFile& input) {
   }
   if (error != AVERROR_EOF || input.reader.budgetSpent) return std::nullopt;
 
-  const REFERENCE_TIME start = format.start_time == AV_NOPTS_VALUE
-                                   ? 0
-                                   : av_rescale_q(format.start_time, AV_TIME_BASE_Q,
-                                                  kReferenceTimeBase);
+  const REFERENCE_TIME start =
+      format.start_time == AV_NOPTS_VALUE
+          ? 0
+          : av_rescale_q(format.start_time, AV_TIME_BASE_Q, kReferenceTimeBase);
   std::optional<PacketTime> longest;
   REFERENCE_TIME pictureEnd = 0;
   for (unsigned i = 0; i < times.size(); ++i) {

@@ -15,9 +15,12 @@ bool LacksSize(const AVStream& stream) {
 bool LacksFacts(const AVStream& stream) {
   const AVCodecParameters& codec = *stream.codecpar;
   switch (codec.codec_type) {
-    case AVMEDIA_TYPE_VIDEO: return LacksSize(stream);
-    case AVMEDIA_TYPE_AUDIO: return codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0;
-    default: return false;
+    case AVMEDIA_TYPE_VIDEO:
+      return LacksSize(stream);
+    case AVMEDIA_TYPE_AUDIO:
+      return codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0;
+    default:
+      return false;
   }
 }
 

@@ -36,23 +36,34 @@ constexpr int kCodecLevelLow = 10;
 // Returns the platform's MPEG-2 profile for libavcodec's; 0 for one it has no number for.
 DWORD Mpeg2Profile(int profile) {
   switch (profile) {
-    case FF_PROFILE_MPEG2_SIMPLE: return kMpeg2ProfileSimple;
-    case FF_PROFILE_MPEG2_MAIN: return kMpeg2ProfileMain;
-    case FF_PROFILE_MPEG2_SNR_SCALABLE: return kMpeg2ProfileSnrScalable;
-    case FF_PROFILE_MPEG2_SS: return kMpeg2ProfileSpatiallyScalable;
-    case FF_PROFILE_MPEG2_HIGH: return kMpeg2ProfileHigh;
-    default: return 0;
+    case FF_PROFILE_MPEG2_SIMPLE:
+      return kMpeg2ProfileSimple;
+    case FF_PROFILE_MPEG2_MAIN:
+      return kMpeg2ProfileMain;
+    case FF_PROFILE_MPEG2_SNR_SCALABLE:
+      return kMpeg2ProfileSnrScalable;
+    case FF_PROFILE_MPEG2_SS:
+      return kMpeg2ProfileSpatiallyScalable;
+    case FF_PROFILE_MPEG2_HIGH:
+      return kMpeg2ProfileHigh;
+    default:
+      return 0;
   }
 }
 
 // Returns the platform's MPEG-2 level for libavcodec's; 0 for one it has no number for.
 DWORD Mpeg2Level(int level) {
   switch (level) {
-    case kCodecLevelLow: return kMpeg2LevelLow;
-    case kCodecLevelMain: return kMpeg2LevelMain;
-    case kCodecLevelHigh1440: return kMpeg2LevelHigh1440;
-    case kCodecLevelHigh: return kMpeg2LevelHigh;
-    default: return 0;
+    case kCodecLevelLow:
+      return kMpeg2LevelLow;
+    case kCodecLevelMain:
+      return kMpeg2LevelMain;
+    case kCodecLevelHigh1440:
+      return kMpeg2LevelHigh1440;
+    case kCodecLevelHigh:
+      return kMpeg2LevelHigh;
+    default:
+      return 0;
   }
 }
 

@@ -18,8 +18,7 @@ namespace mediaplatform {
 // Returns a value limited to the range of a narrower unsigned field; negatives give 0.
 template <std::unsigned_integral Field>
 Field Clamped(std::int64_t value) {
-  return static_cast<Field>(
-      std::clamp<std::int64_t>(value, 0, std::numeric_limits<Field>::max()));
+  return static_cast<Field>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<Field>::max()));
 }
 
 // Returns the first headSize bytes of head followed by tail, padded with zeros up to

@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
@@ -76,10 +76,14 @@ PcmEntry SizedPcm(PcmEntry pcm, int sampleSize) {
 WORD PcmTag(const PcmEntry& pcm) {
   switch (pcm.kind) {
     case Pcm::kUnsigned:
-    case Pcm::kSigned: return kTagPcm;
-    case Pcm::kFloat: return kTagIeeeFloat;
-    case Pcm::kMulaw: return kTagMulaw;
-    case Pcm::kAlaw: return kTagAlaw;
+    case Pcm::kSigned:
+      return kTagPcm;
+    case Pcm::kFloat:
+      return kTagIeeeFloat;
+    case Pcm::kMulaw:
+      return kTagMulaw;
+    case Pcm::kAlaw:
+      return kTagAlaw;
   }
   return kTagNone;
 }
@@ -93,8 +97,8 @@ bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
     audio.formatTag = kTagMpegLayer3;
     return true;
   }
-  const bool aac = config->objectType == kObjectAac ||
-                   (config->objectType >= kObjectMpeg2AacMain && config->objectType <= kObjectMpeg2AacSsr);
+  const bool aac = config->objectType == kObjectAac || (config->objectType >= kObjectMpeg2AacMain &&
+                                                        config->objectType <= kObjectMpeg2AacSsr);
   if (!aac) return false;
   const std::optional<AacConfig> output = ReadAacConfig(config->specificInfo);
   if (!output) return false;
@@ -184,8 +188,8 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
   int sampleSize = LoadBe16(entry.data() + kSampleSizeOffset);
 
   std::size_t children = kChildrenOffset;
-  const bool quickTimeFields = !file.isoFile || file.quickTimeCompatible ||
-                               (file.descriptionVersion == 0 && version > 0);
+  const bool quickTimeFields =
+      !file.isoFile || file.quickTimeCompatible || (file.descriptionVersion == 0 && version > 0);
   if (quickTimeFields && version == 1) children += kVersion1Fields;
   if (quickTimeFields && version == 2) children += kVersion2Fields;
   if (entry.size() < children) return std::nullopt;
@@ -193,9 +197,12 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
     return std::nullopt;
 
   const auto* pcm = std::ranges::find(kPcmEntries, code, &PcmEntry::code);
-  EntryState state{.audio = audio, .pcm = std::nullopt, .codec = code, .configured = code != Code("mp4a")};
-  if (pcm != kPcmEntries.end()) state.pcm = SizedPcm(*pcm, sampleSize);
-  else if (code != Code("mp4a") && code != Code("ac-3") && code != Code("ec-3")) return std::nullopt;
+  EntryState state{
+      .audio = audio, .pcm = std::nullopt, .codec = code, .configured = code != Code("mp4a")};
+  if (pcm != kPcmEntries.end())
+    state.pcm = SizedPcm(*pcm, sampleSize);
+  else if (code != Code("mp4a") && code != Code("ac-3") && code != Code("ec-3"))
+    return std::nullopt;
   if (code == Code("ac-3") || code == Code("ec-3")) audio.formatTag = kTagAc3;
   audio.bitsPerSample = sampleSize;
 
@@ -215,10 +222,10 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
 bool IsNeutralEntryChild(std::uint32_t type) {
   // A channel layout box (`chan`) names the channels' positions; libavformat lets it change
   // the count only of an entry that gives none, which this reader does not take.
-  constexpr std::array kNeutral = {Code("btrt"), Code("chan"), Code("colr"), Code("fiel"), Code("clap"),
-                                   Code("clli"), Code("mdcv"), Code("SmDm"), Code("CoLL"),
-                                   Code("st3d"), Code("sv3d"), Code("dvcC"), Code("dvvC"),
-                                   Code("dvwC"), Code("vpcC"), Code("free"), Code("skip")};
+  constexpr std::array kNeutral = {
+      Code("btrt"), Code("chan"), Code("colr"), Code("fiel"), Code("clap"), Code("clli"),
+      Code("mdcv"), Code("SmDm"), Code("CoLL"), Code("st3d"), Code("sv3d"), Code("dvcC"),
+      Code("dvvC"), Code("dvwC"), Code("vpcC"), Code("free"), Code("skip")};
   return std::ranges::find(kNeutral, type) != kNeutral.end();
 }
 

@@ -14,7 +14,8 @@ constexpr std::uint16_t LoadBe16(const BYTE* bytes) {
 }
 
 constexpr std::uint32_t LoadBe24(const BYTE* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) << 16 | static_cast<std::uint32_t>(LoadBe16(bytes + 1));
+  return static_cast<std::uint32_t>(bytes[0]) << 16 |
+         static_cast<std::uint32_t>(LoadBe16(bytes + 1));
 }
 
 constexpr std::uint32_t LoadBe32(const BYTE* bytes) {

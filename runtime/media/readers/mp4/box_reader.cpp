@@ -52,7 +52,9 @@ Step BoxReader::ReadHeader(std::uint64_t offset, std::uint64_t limit, Box& box) 
   }
   const std::optional<std::uint64_t> end = BoxEnd(offset, size, headerSize, limit);
   if (!end) return Step::kEnd;
-  box = {.type = LoadCode(header.data() + 4), .begin = offset, .body = offset + headerSize,
+  box = {.type = LoadCode(header.data() + 4),
+         .begin = offset,
+         .body = offset + headerSize,
          .end = *end};
   return *end > limit ? Step::kOverrun : Step::kBox;
 }

@@ -29,7 +29,8 @@ constexpr std::size_t kDescriptionHeaderSize = 8;
 constexpr std::size_t kEntryHeaderSize = 16;
 // The unit matrix of the movie and track headers: pictures shown as stored, neither turned nor
 // scaled.
-constexpr std::array<std::uint32_t, 9> kUnitMatrix = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000};
+constexpr std::array<std::uint32_t, 9> kUnitMatrix = {0x10000, 0, 0, 0,         0x10000,
+                                                      0,       0, 0, 0x40000000};
 
 enum class Kind { kUnknown, kVideo, kAudio };
 
@@ -84,7 +85,8 @@ bool ReadDescription(const std::vector<BYTE>& body, const FileBrands& brands, Tr
   if (body.size() < kDescriptionHeaderSize + kEntryHeaderSize) return false;
   if (LoadBe32(body.data() + 4) != 1) return false;
   const std::uint32_t entrySize = LoadBe32(body.data() + kDescriptionHeaderSize);
-  if (entrySize < kEntryHeaderSize || entrySize > body.size() - kDescriptionHeaderSize) return false;
+  if (entrySize < kEntryHeaderSize || entrySize > body.size() - kDescriptionHeaderSize)
+    return false;
   const std::vector<BYTE> entry(body.begin() + kDescriptionHeaderSize,
                                 body.begin() + kDescriptionHeaderSize + entrySize);
   if (track.kind == Kind::kVideo) {
@@ -192,7 +194,8 @@ bool ReadDataReferences(const std::vector<BYTE>& body) {
     if (body.size() - offset < kMinEntrySize) return false;
     const std::uint32_t size = LoadBe32(body.data() + offset);
     if (size < kMinEntrySize || size > body.size() - offset) return false;
-    if (LoadCode(body.data() + offset + 4) == Code("alis") && size > kLargestPlainAlias) return false;
+    if (LoadCode(body.data() + offset + 4) == Code("alis") && size > kLargestPlainAlias)
+      return false;
     offset += size;
   }
   return true;
@@ -243,7 +246,8 @@ bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Tr
   });
 }
 
-std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const FileBrands& brands) {
+std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak,
+                                      const FileBrands& brands) {
   Track track;
   const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("tkhd")) {
@@ -277,35 +281,38 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const 
 std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands) {
   Movie found;
   bool sawHeader = false;
-  const bool read = WalkChildren(reader, movie, false, [&](const Box& child) -> std::optional<bool> {
-    if (child.type == Code("mvhd")) {
-      if (sawHeader) return false;
-      sawHeader = true;
-      const auto body = reader.ReadBody(child);
-      if (!body) return false;
-      // libavformat turns and scales every track's picture by the movie's matrix too.
-      const std::optional<int> version = VersionOf(*body, kMovieHeaderSize);
-      if (!version || !IsUnitMatrix(*body, kMovieMatrix[*version])) return false;
-      const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
-      const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
-                                                   : LoadBe32(body->data() + kMovieDuration[0]);
-      found.duration = MovieDuration(duration, timescale);
-      return true;
-    }
-    if (child.type == Code("trak")) {
-      std::optional<StreamLayout> stream = ReadTrack(reader, child, brands);
-      if (!stream) return false;
-      found.streams.push_back(std::move(*stream));
-      return true;
-    }
-    // Fragments, whose duration libavformat takes from the fragments, compressed headers and
-    // the like are refused as libavformat parses them.
-    return std::nullopt;
-  });
+  const bool read =
+      WalkChildren(reader, movie, false, [&](const Box& child) -> std::optional<bool> {
+        if (child.type == Code("mvhd")) {
+          if (sawHeader) return false;
+          sawHeader = true;
+          const auto body = reader.ReadBody(child);
+          if (!body) return false;
+          // libavformat turns and scales every track's picture by the movie's matrix too.
+          const std::optional<int> version = VersionOf(*body, kMovieHeaderSize);
+          if (!version || !IsUnitMatrix(*body, kMovieMatrix[*version])) return false;
+          const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
+          const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
+                                                       : LoadBe32(body->data() + kMovieDuration[0]);
+          found.duration = MovieDuration(duration, timescale);
+          return true;
+        }
+        if (child.type == Code("trak")) {
+          std::optional<StreamLayout> stream = ReadTrack(reader, child, brands);
+          if (!stream) return false;
+          found.streams.push_back(std::move(*stream));
+          return true;
+        }
+        // Fragments, whose duration libavformat takes from the fragments, compressed headers and
+        // the like are refused as libavformat parses them.
+        return std::nullopt;
+      });
   if (!read || !sawHeader || found.streams.empty()) return std::nullopt;
   return found;
 }
 
-bool AcceptTopLevelBox(BoxReader& reader, const Box& box) { return AcceptOther(reader, box, false); }
+bool AcceptTopLevelBox(BoxReader& reader, const Box& box) {
+  return AcceptOther(reader, box, false);
+}
 
 }  // namespace mediaplatform::mp4

@@ -18,12 +18,13 @@ constexpr Wide kLargest = std::numeric_limits<std::int64_t>::max();
 std::optional<REFERENCE_TIME> MovieDuration(std::uint64_t duration, std::uint32_t timescale) {
   if (duration > kLargest) return std::nullopt;
   // A scale that does not fit a signed 32-bit number is not positive; libavformat takes 1.
-  const Wide scale =
-      timescale == 0 || timescale > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-          ? 1
-          : timescale;
+  const Wide scale = timescale == 0 || timescale > static_cast<std::uint32_t>(
+                                                       std::numeric_limits<std::int32_t>::max())
+                         ? 1
+                         : timescale;
   const Wide microseconds = (duration * kMicrosecondsPerSecond + scale / 2) / scale;
-  if (microseconds > kLargest || microseconds * kUnitsPerMicrosecond > kLargest) return std::nullopt;
+  if (microseconds > kLargest || microseconds * kUnitsPerMicrosecond > kLargest)
+    return std::nullopt;
   return static_cast<REFERENCE_TIME>(microseconds * kUnitsPerMicrosecond);
 }
 

@@ -17,8 +17,8 @@ namespace {
 using mp4::Box;
 using mp4::Code;
 
-constexpr std::array kQuickTimeFirstBoxes = {Code("moov"), Code("mdat"), Code("wide"),
-                                             Code("free"), Code("skip")};
+constexpr std::array kQuickTimeFirstBoxes = {Code("moov"), Code("mdat"), Code("wide"), Code("free"),
+                                             Code("skip")};
 // Boxes that may lie on past the end of a cut file once the movie box has been read.
 constexpr std::array kPassiveBoxes = {Code("mdat"), Code("wide"), Code("free"), Code("skip")};
 constexpr std::string_view kQuickTimeBrand = "qt  ";

@@ -96,7 +96,8 @@ std::optional<AacConfig> ReadAacConfig(std::span<const BYTE> config) {
   int objectType = ReadObjectType(bits);
   int sampleRate = ReadSampleRate(bits);
   const auto channelConfiguration = bits.Read(4);
-  if (bits.Overrun() || channelConfiguration >= kChannelsOfConfiguration.size()) return std::nullopt;
+  if (bits.Overrun() || channelConfiguration >= kChannelsOfConfiguration.size())
+    return std::nullopt;
   int extensionRate = 0;
   bool explicitSbr = false;
   if (objectType == kObjectSbr || (objectType == kObjectPs && IsParametricStereo(bits))) {

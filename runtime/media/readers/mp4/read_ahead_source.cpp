@@ -19,7 +19,8 @@ bool ReadAheadSource::Read(std::uint64_t offset, void* into, std::size_t count) 
   if (count > kReadAheadBlock) return file_.Read(offset, into, count);
   Block& oldest = *std::ranges::min_element(blocks_, {}, &Block::lastUse);
   oldest.begin = offset;
-  oldest.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBlock, size - offset)));
+  oldest.bytes.resize(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kReadAheadBlock, size - offset)));
   oldest.lastUse = ++uses_;
   if (!file_.Read(offset, oldest.bytes.data(), oldest.bytes.size())) {
     oldest.bytes.clear();

@@ -31,9 +31,9 @@ struct AudioEntry {
 
 // What the file says about how to read an audio entry.
 struct SoundContext {
-  bool isoFile = false;            // an `ftyp` whose major brand is not QuickTime's
+  bool isoFile = false;              // an `ftyp` whose major brand is not QuickTime's
   bool quickTimeCompatible = false;  // QuickTime's brand among the compatible ones
-  int descriptionVersion = 0;      // the `stsd` box's version
+  int descriptionVersion = 0;        // the `stsd` box's version
   std::uint32_t mediaTimescale = 0;
 };
 

@@ -35,8 +35,8 @@ bool HasPalette(int depth) {
 
 bool HasPlanarYuvName(const std::vector<BYTE>& entry) {
   const std::size_t length = std::min<std::size_t>(entry[kCompressorNameOffset], 31);
-  const std::string_view name(reinterpret_cast<const char*>(entry.data()) + kCompressorNameOffset + 1,
-                              length);
+  const std::string_view name(
+      reinterpret_cast<const char*>(entry.data()) + kCompressorNameOffset + 1, length);
   return name.starts_with(kPlanarYuvName);
 }
 

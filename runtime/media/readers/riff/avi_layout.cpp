@@ -67,8 +67,7 @@ HRESULT ReadHeldHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
                            ContainerLayout& layout) {
   const std::uint64_t begin = list.body + kListTypeSize;
   const std::uint64_t childrenEnd = std::min(list.End(), end);
-  if (childrenEnd > begin + kMaxHeldHeaderList)
-    return ReadHeaderList(file, list, end, layout);
+  if (childrenEnd > begin + kMaxHeldHeaderList) return ReadHeaderList(file, list, end, layout);
   ByteWindow held;
   if (!file.Hold(begin, childrenEnd, held)) return VFW_E_INVALID_FILE_FORMAT;
   RiffFile heldFile = file.Over(held);

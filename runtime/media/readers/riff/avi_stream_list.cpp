@@ -46,11 +46,11 @@ std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
     return AudioStreamLayout(*format);
   }
   // Text, MIDI and every other kind: a major type of the stream's own code, left unconnected.
-  return StreamLayout{.majortype = FourccGuid(header.type),
-                      .subtype = GUID_NULL,
-                      .formattype = GUID_NULL,
-                      .format = format ? std::vector<BYTE>(format->begin(), format->end())
-                                       : std::vector<BYTE>{}};
+  return StreamLayout{
+      .majortype = FourccGuid(header.type),
+      .subtype = GUID_NULL,
+      .formattype = GUID_NULL,
+      .format = format ? std::vector<BYTE>(format->begin(), format->end()) : std::vector<BYTE>{}};
 }
 
 // Returns the stream's length over its rate; none when the header leaves either out.
@@ -79,9 +79,8 @@ std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list,
     }
   }
   if (!header) return std::nullopt;
-  std::optional<StreamLayout> layout =
-      StreamMediaType(*header, hasFormat ? std::optional<std::span<const BYTE>>(format)
-                                         : std::nullopt);
+  std::optional<StreamLayout> layout = StreamMediaType(
+      *header, hasFormat ? std::optional<std::span<const BYTE>>(format) : std::nullopt);
   if (!layout) return std::nullopt;
   return AviStream{.layout = std::move(*layout), .duration = StreamDuration(*header)};
 }

@@ -27,13 +27,20 @@ constexpr ColourMasks kMasks565{0xF800, 0x07E0, 0x001F};
 // Returns the subtype of an uncompressed BI_RGB bitmap, GUID_NULL for a bit count it has none for.
 GUID RgbSubtype(WORD bitCount) {
   switch (bitCount) {
-    case 1: return MEDIASUBTYPE_RGB1;
-    case 4: return MEDIASUBTYPE_RGB4;
-    case 8: return MEDIASUBTYPE_RGB8;
-    case 16: return MEDIASUBTYPE_RGB555;
-    case 24: return MEDIASUBTYPE_RGB24;
-    case 32: return MEDIASUBTYPE_RGB32;
-    default: return GUID_NULL;
+    case 1:
+      return MEDIASUBTYPE_RGB1;
+    case 4:
+      return MEDIASUBTYPE_RGB4;
+    case 8:
+      return MEDIASUBTYPE_RGB8;
+    case 16:
+      return MEDIASUBTYPE_RGB555;
+    case 24:
+      return MEDIASUBTYPE_RGB24;
+    case 32:
+      return MEDIASUBTYPE_RGB32;
+    default:
+      return GUID_NULL;
   }
 }
 

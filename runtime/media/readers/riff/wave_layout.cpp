@@ -37,7 +37,8 @@ WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end
         // Left as a writer that could not seek back began it: the samples run to the end of the
         // file, and nothing follows them.
         const std::uint64_t rest = file.Size() - chunk.body;
-        found.length = WaveLength{.factSamples = std::nullopt, .declaredBytes = rest, .presentBytes = rest};
+        found.length =
+            WaveLength{.factSamples = std::nullopt, .declaredBytes = rest, .presentBytes = rest};
         break;
       }
       // Samples cut off by the end of the file: the ones that are there still play.
@@ -53,8 +54,7 @@ WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end
       std::array<BYTE, sizeof(DWORD)> count;
       if (!file.ReadPrefix(chunk, count)) continue;
       found.factSamples = LoadLe32(count.data());
-      if (found.factSamples == kSizeInDs64 && wideSampleCount)
-        found.factSamples = wideSampleCount;
+      if (found.factSamples == kSizeInDs64 && wideSampleCount) found.factSamples = wideSampleCount;
     }
   }
   if (found.length) found.length->factSamples = found.factSamples;

@@ -23,20 +23,21 @@ TEST_P(Utf8Conversion, GivesTheSizeAndThenTheText) {
   const int needed = MultiByteToWideChar(CP_UTF8, 0, c.bytes.c_str(), c.textBytes, nullptr, 0);
   ASSERT_EQ(needed, static_cast<int>(c.wide.size()));
   std::u16string out(c.wide.size(), u'?');
-  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, c.bytes.c_str(), c.textBytes, out.data(), needed), needed);
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, c.bytes.c_str(), c.textBytes, out.data(), needed),
+            needed);
   EXPECT_EQ(out, c.wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8Conversion,
-    ::testing::Values(
-        Utf8Case{"AsciiWithTerminator", "abc", -1, std::u16string(u"abc", 4)},
-        Utf8Case{"AsciiCounted", "abc", 2, u"ab"},
-        Utf8Case{"TwoBytes", "\xC3\xA9", -1, std::u16string(u"\u00E9", 2)},
-        Utf8Case{"ThreeBytes", "\xE2\x82\xAC", 3, u"\u20AC"},
-        Utf8Case{"FourBytesBecomeASurrogatePair", "\xF0\x9D\x84\x9E", 4, u"\xD834\xDD1E"},
-        Utf8Case{"HighestCodePoint", "\xF4\x8F\xBF\xBF", 4, u"\xDBFF\xDFFF"},
-        Utf8Case{"EmptyWithTerminator", "", -1, std::u16string(1, u'\0')}),
+    ::testing::Values(Utf8Case{"AsciiWithTerminator", "abc", -1, std::u16string(u"abc", 4)},
+                      Utf8Case{"AsciiCounted", "abc", 2, u"ab"},
+                      Utf8Case{"TwoBytes", "\xC3\xA9", -1, std::u16string(u"\u00E9", 2)},
+                      Utf8Case{"ThreeBytes", "\xE2\x82\xAC", 3, u"\u20AC"},
+                      Utf8Case{"FourBytesBecomeASurrogatePair", "\xF0\x9D\x84\x9E", 4,
+                               u"\xD834\xDD1E"},
+                      Utf8Case{"HighestCodePoint", "\xF4\x8F\xBF\xBF", 4, u"\xDBFF\xDFFF"},
+                      Utf8Case{"EmptyWithTerminator", "", -1, std::u16string(1, u'\0')}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.label; });
 
 struct InvalidCase {
@@ -88,11 +89,12 @@ TEST(MultiByteToWideChar, CountsASurrogatePairAsTwoUnitsOfTheBuffer) {
 
 TEST(MultiByteToWideChar, RefusesOtherCodePagesAndBadSizes) {
   WCHAR out[4];
-  for (const auto& call : {+[](WCHAR* o) { return MultiByteToWideChar(1252, 0, "a", -1, o, 4); },
-                           +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, nullptr, -1, o, 4); },
-                           +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, "a", 0, o, 4); },
-                           +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, "a", -2, o, 4); },
-                           +[](WCHAR*) { return MultiByteToWideChar(CP_ACP, 0, "a", -1, nullptr, 4); }}) {
+  for (const auto& call :
+       {+[](WCHAR* o) { return MultiByteToWideChar(1252, 0, "a", -1, o, 4); },
+        +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, nullptr, -1, o, 4); },
+        +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, "a", 0, o, 4); },
+        +[](WCHAR* o) { return MultiByteToWideChar(CP_ACP, 0, "a", -2, o, 4); },
+        +[](WCHAR*) { return MultiByteToWideChar(CP_ACP, 0, "a", -1, nullptr, 4); }}) {
     SetLastError(0);
     EXPECT_EQ(call(out), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);

@@ -14,8 +14,9 @@ namespace mpt = mediaplatform::testing;
 // Returns the status of creating a graph manager on the calling thread, releasing it.
 HRESULT CreateGraphStatus() {
   void* object = nullptr;
-  const HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                                      IID_IGraphBuilder, &object);
+  const HRESULT hr =
+      CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                       IID_IGraphBuilder, &object);
   if (object) static_cast<IUnknown*>(object)->Release();
   return hr;
 }
@@ -89,7 +90,9 @@ TEST_P(CoCreateInstanceCase, GivesTheGraphManagerOrNullsTheOutPointer) {
   IUnknown* outer = nullptr;
   void* outerHolder = nullptr;
   if (c.aggregate) {
-    ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &outerHolder), S_OK);
+    ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                               &outerHolder),
+              S_OK);
     outer = static_cast<IUnknown*>(outerHolder);
   }
   int sentinel = 0;
@@ -115,16 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"Unknown", CLSID_FilterGraph, false, kContext, IID_IUnknown, S_OK},
         CreateCase{"SeekingIsNotAskedOfTheClass", CLSID_FilterGraph, false, kContext,
                    IID_IMediaSeeking, E_NOINTERFACE},
-        CreateCase{"OtherClass", CLSID_AsyncReader, false, kContext, IID_IUnknown, REGDB_E_CLASSNOTREG},
-        CreateCase{"HandlerOnly", CLSID_FilterGraph, false, CLSCTX_INPROC_HANDLER, IID_IGraphBuilder,
+        CreateCase{"OtherClass", CLSID_AsyncReader, false, kContext, IID_IUnknown,
                    REGDB_E_CLASSNOTREG},
-        CreateCase{"Aggregated", CLSID_FilterGraph, true, kContext, IID_IUnknown, CLASS_E_NOAGGREGATION}),
+        CreateCase{"HandlerOnly", CLSID_FilterGraph, false, CLSCTX_INPROC_HANDLER,
+                   IID_IGraphBuilder, REGDB_E_CLASSNOTREG},
+        CreateCase{"Aggregated", CLSID_FilterGraph, true, kContext, IID_IUnknown,
+                   CLASS_E_NOAGGREGATION}),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return info.param.label; });
 
 TEST(CoCreateInstance, RefusesANullOutPointer) {
   OnFreshThread([] {
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
-    EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, kContext, IID_IGraphBuilder, nullptr), E_POINTER);
+    EXPECT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, kContext, IID_IGraphBuilder, nullptr),
+              E_POINTER);
     CoUninitialize();
   });
 }
@@ -173,8 +179,9 @@ TEST(SysAllocString, GivesNullForNullAndForAForcedShortage) {
 }
 
 TEST(LiveCounts, PrintReadably) {
-  EXPECT_EQ(::testing::PrintToString(mpt::LiveCounts{.objects = 2, .taskMemoryBlocks = 1, .bstrs = 0}),
-            "{objects 2, task memory blocks 1, BSTRs 0}");
+  EXPECT_EQ(
+      ::testing::PrintToString(mpt::LiveCounts{.objects = 2, .taskMemoryBlocks = 1, .bstrs = 0}),
+      "{objects 2, task memory blocks 1, BSTRs 0}");
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ class MediaTypeRecords : public platformtest::PlatformTest {
   // Returns the enumerator of a pin that offers an audio and a video type, each with a block.
   static Ref<IEnumMediaTypes> TwoTypes(Ref<mp::Filter>& filter) {
     filter = Ref<mp::Filter>::Adopt(new mp::Filter(u"Test Splitter"));
-    mp::Pin& pin = filter->AddPin(
-        PINDIR_OUTPUT, {mp::MediaType{.majortype = MEDIATYPE_Audio, .format = {1, 2, 3}},
-                        mp::MediaType{.majortype = MEDIATYPE_Video, .format = {4, 5}}});
+    mp::Pin& pin = filter->AddPin(PINDIR_OUTPUT,
+                                  {mp::MediaType{.majortype = MEDIATYPE_Audio, .format = {1, 2, 3}},
+                                   mp::MediaType{.majortype = MEDIATYPE_Video, .format = {4, 5}}});
     IEnumMediaTypes* raw = nullptr;
     EXPECT_EQ(pin.EnumMediaTypes(&raw), S_OK);
     return Ref<IEnumMediaTypes>::Adopt(raw);

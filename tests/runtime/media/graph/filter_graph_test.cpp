@@ -36,7 +36,8 @@ TEST_F(Graph, EnumeratesTheFilterAddedLastFirst) {
   auto graph = NewGraph();
   for (const char16_t* name : {u"First", u"Second", u"Third"})
     EXPECT_EQ(graph->AddFilter(NewFilter(name).get(), name), S_OK);
-  EXPECT_EQ(FilterNamesOf(*graph.get()), (std::vector<std::u16string>{u"Third", u"Second", u"First"}));
+  EXPECT_EQ(FilterNamesOf(*graph.get()),
+            (std::vector<std::u16string>{u"Third", u"Second", u"First"}));
 }
 
 TEST_F(Graph, RenamesAFilterWhoseNameIsTaken) {
@@ -46,7 +47,8 @@ TEST_F(Graph, RenamesAFilterWhoseNameIsTaken) {
   EXPECT_EQ(graph->AddFilter(NewFilter(u"").get(), u"Video Renderer"), VFW_S_DUPLICATE_NAME);
   EXPECT_EQ(graph->AddFilter(nullptr, u"Video Renderer"), E_POINTER);
   EXPECT_EQ(FilterNamesOf(*graph.get()),
-            (std::vector<std::u16string>{u"Video Renderer 0002", u"Video Renderer 0001", u"Video Renderer"}));
+            (std::vector<std::u16string>{u"Video Renderer 0002", u"Video Renderer 0001",
+                                         u"Video Renderer"}));
 }
 
 // A rename passes over every name already in the graph, also one that a filter was added
@@ -100,7 +102,8 @@ TEST_F(Graph, FilterInfoHoldsTheGraphUntilReleased) {
   graph->AddFilter(filter.get(), u"Splitter");
   FILTER_INFO info{};
   ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
-  ASSERT_EQ(static_cast<void*>(info.pGraph), static_cast<void*>(static_cast<IFilterGraph*>(graph.get())));
+  ASSERT_EQ(static_cast<void*>(info.pGraph),
+            static_cast<void*>(static_cast<IFilterGraph*>(graph.get())));
   graph = {};
   EXPECT_EQ(mpt::Live().objects, 2);  // the graph lives on through the info's reference
   info.pGraph->Release();
@@ -140,9 +143,9 @@ TEST_F(Graph, ConnectionMediaTypeIsADeepCopy) {
   auto owner = NewFilter(u"Owner of the type");
   const Ref<IUnknown> unknown = owner;
   auto filter = NewFilter(u"Splitter");
-  filter->AddPin(PINDIR_OUTPUT, {}).Connect(nullptr, mp::MediaType{.majortype = MEDIATYPE_Video,
-                                                                    .format = {7, 8, 9},
-                                                                    .unknown = unknown});
+  filter->AddPin(PINDIR_OUTPUT, {})
+      .Connect(nullptr, mp::MediaType{
+                            .majortype = MEDIATYPE_Video, .format = {7, 8, 9}, .unknown = unknown});
   auto pins = PinsOf(*filter.get());
   const ULONG before = unknown->AddRef() - 1;
   unknown->Release();

@@ -1,13 +1,14 @@
 // Building the rendered graph from what a file reader found: the filters and their order,
 // the connections and their types, partial rendering and nothing to render.
+#include "runtime/media/readers/graph_from_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "runtime/media/readers/container_layout.h"
-#include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/graph/media_type.h"
+#include "runtime/media/readers/container_layout.h"
 #include "tests/runtime/media/platform_test.h"
 
 namespace {
@@ -102,7 +103,8 @@ TEST_F(GraphFromLayout, GivesEachRendererTheTypeOfItsStream) {
     const mp::StreamLayout& expected = stream == 0 ? kVideo : kAudio;
     EXPECT_TRUE(IsEqualGUID(renderer->type.majortype, expected.majortype));
     EXPECT_TRUE(IsEqualGUID(renderer->type.formattype, expected.formattype));
-    EXPECT_EQ(std::vector<BYTE>(renderer->type.pbFormat, renderer->type.pbFormat + renderer->type.cbFormat),
+    EXPECT_EQ(std::vector<BYTE>(renderer->type.pbFormat,
+                                renderer->type.pbFormat + renderer->type.cbFormat),
               expected.format);
   }
 }
@@ -111,8 +113,9 @@ TEST_F(GraphFromLayout, NamesFurtherRenderersOfAKindWithANumber) {
   auto graph = NewGraph();
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kVideo, kAudio, kVideo, kAudio})), S_OK);
   EXPECT_EQ(FilterNamesOf(*graph.get()),
-            (std::vector<std::u16string>{u"Audio Renderer 0001", u"Video Renderer 0001", u"Audio Renderer",
-                                         u"Video Renderer", u"AVI Splitter", u"File Source (Async.)"}));
+            (std::vector<std::u16string>{u"Audio Renderer 0001", u"Video Renderer 0001",
+                                         u"Audio Renderer", u"Video Renderer", u"AVI Splitter",
+                                         u"File Source (Async.)"}));
 }
 
 TEST_F(GraphFromLayout, LeavesOtherStreamsUnconnectedButOffered) {
@@ -135,7 +138,8 @@ TEST_F(GraphFromLayout, LeavesOtherStreamsUnconnectedButOffered) {
 }
 
 TEST_F(GraphFromLayout, FailsAndAddsNothingWhenNoStreamCanBeRendered) {
-  for (const auto& streams : {std::vector<mp::StreamLayout>{kText}, std::vector<mp::StreamLayout>{}}) {
+  for (const auto& streams :
+       {std::vector<mp::StreamLayout>{kText}, std::vector<mp::StreamLayout>{}}) {
     auto graph = NewGraph();
     EXPECT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi(streams)), VFW_E_CANNOT_RENDER);
     EXPECT_TRUE(FiltersOf(*graph.get()).empty());
@@ -150,7 +154,8 @@ TEST_F(GraphFromLayout, AReaderThatOpensTheFileItselfHasNoSourceAndNoInputPin) {
   layout.splitterName = u"Test Reader";
   layout.readsFileItself = true;
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), layout), S_OK);
-  EXPECT_EQ(FilterNamesOf(*graph.get()), (std::vector<std::u16string>{u"Audio Renderer", u"Test Reader"}));
+  EXPECT_EQ(FilterNamesOf(*graph.get()),
+            (std::vector<std::u16string>{u"Audio Renderer", u"Test Reader"}));
   const auto filters = FiltersOf(*graph.get());
   const auto readerPins = PinsOf(*filters[1].get());
   ASSERT_EQ(readerPins.size(), 1u);

@@ -1,7 +1,6 @@
 // RenderFile on real paths: what a missing path, a directory, an unreadable file and a file
 // that holds no media give, and how the module's backslashes reach the file system.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

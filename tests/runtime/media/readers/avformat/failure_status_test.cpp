@@ -176,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EndWhileProbing", AVERROR_EOF, ReadStep::kProbing, VFW_E_UNKNOWN_FILE_TYPE},
         ErrorCase{"InvalidWhileReading", AVERROR_INVALIDDATA, ReadStep::kReading,
                   VFW_E_INVALID_FILE_FORMAT},
-        ErrorCase{"EndWhileReading", AVERROR_EOF, ReadStep::kReading,
-                  VFW_E_INVALID_FILE_FORMAT}),
+        ErrorCase{"EndWhileReading", AVERROR_EOF, ReadStep::kReading, VFW_E_INVALID_FILE_FORMAT}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.testName; });
 
 }  // namespace

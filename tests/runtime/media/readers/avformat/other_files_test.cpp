@@ -33,8 +33,7 @@ constexpr std::string_view kTarget = "{TARGET}";
 // Watches one file for any open or read of it, by this process or another.
 class OpenWatch {
  public:
-  explicit OpenWatch(const fs::path& file)
-      : inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  explicit OpenWatch(const fs::path& file) : inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     EXPECT_GE(inotify_, 0);
     EXPECT_GE(inotify_add_watch(inotify_, file.c_str(), IN_OPEN | IN_ACCESS), 0);
   }
@@ -79,8 +78,8 @@ TEST_P(AvformatOtherFile, IsRefusedWithoutBeingOpened) {
     fs::copy_file(avformattest::FixturePath("tone.mp3"), target);
   }
   const std::string text = WithTarget(c.text, target.string());
-  const fs::path list = folder.Write(
-      c.fileName, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  const fs::path list =
+      folder.Write(c.fileName, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 
   const OpenWatch watch(target);
   ContainerLayout layout{};
@@ -94,23 +93,22 @@ constexpr char kPlaylist[] =
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, AvformatOtherFile,
-    testing::Values(
-        ReferenceCase{"Playlist", "playlist.txt", kPlaylist, false},
-        ReferenceCase{"PlaylistOfAFifo", "playlist.txt", kPlaylist, true},
-        ReferenceCase{"Manifest", "notes.txt",
-                      "<?xml version=\"1.0\"?>\n"
-                      "<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
-                      "mediaPresentationDuration=\"PT10S\" minBufferTime=\"PT1S\" "
-                      "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\">\n"
-                      "<Period><AdaptationSet mimeType=\"audio/mpeg\">"
-                      "<Representation id=\"1\" bandwidth=\"32000\">"
-                      "<BaseURL>{TARGET}</BaseURL>"
-                      "</Representation></AdaptationSet></Period></MPD>\n",
-                      false},
-        ReferenceCase{"ConcatList", "list.txt", "ffconcat version 1.0\nfile '{TARGET}'\n",
-                      false},
-        ReferenceCase{"UnsafeConcatList", "list.txt",
-                      "ffconcat version 1.0\noption safe 0\nfile {TARGET}\n", false}),
+    testing::Values(ReferenceCase{"Playlist", "playlist.txt", kPlaylist, false},
+                    ReferenceCase{"PlaylistOfAFifo", "playlist.txt", kPlaylist, true},
+                    ReferenceCase{"Manifest", "notes.txt",
+                                  "<?xml version=\"1.0\"?>\n"
+                                  "<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
+                                  "mediaPresentationDuration=\"PT10S\" minBufferTime=\"PT1S\" "
+                                  "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\">\n"
+                                  "<Period><AdaptationSet mimeType=\"audio/mpeg\">"
+                                  "<Representation id=\"1\" bandwidth=\"32000\">"
+                                  "<BaseURL>{TARGET}</BaseURL>"
+                                  "</Representation></AdaptationSet></Period></MPD>\n",
+                                  false},
+                    ReferenceCase{"ConcatList", "list.txt",
+                                  "ffconcat version 1.0\nfile '{TARGET}'\n", false},
+                    ReferenceCase{"UnsafeConcatList", "list.txt",
+                                  "ffconcat version 1.0\noption safe 0\nfile {TARGET}\n", false}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return info.param.testName; });
 
 TEST(AvformatOtherFileOpen, IsRefusedAndCountedWhateverTheDemuxer) {

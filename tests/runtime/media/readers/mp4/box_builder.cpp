@@ -9,14 +9,18 @@ Bytes Join(std::initializer_list<Bytes> parts) {
   return joined;
 }
 
-Bytes Be16(std::uint16_t value) { return {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)}; }
+Bytes Be16(std::uint16_t value) {
+  return {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
+}
 
 Bytes Be32(std::uint32_t value) {
-  return Join({Be16(static_cast<std::uint16_t>(value >> 16)), Be16(static_cast<std::uint16_t>(value))});
+  return Join(
+      {Be16(static_cast<std::uint16_t>(value >> 16)), Be16(static_cast<std::uint16_t>(value))});
 }
 
 Bytes Be64(std::uint64_t value) {
-  return Join({Be32(static_cast<std::uint32_t>(value >> 32)), Be32(static_cast<std::uint32_t>(value))});
+  return Join(
+      {Be32(static_cast<std::uint32_t>(value >> 32)), Be32(static_cast<std::uint32_t>(value))});
 }
 
 Bytes Text(std::string_view code) { return Bytes(code.begin(), code.end()); }
@@ -32,7 +36,8 @@ Bytes Box(std::string_view type, const Bytes& body) {
 }
 
 Bytes LargeBox(std::string_view type, const Bytes& body, std::uint64_t declaredSize) {
-  return Join({Be32(1), Text(type), Be64(declaredSize != 0 ? declaredSize : 16 + body.size()), body});
+  return Join(
+      {Be32(1), Text(type), Be64(declaredSize != 0 ? declaredSize : 16 + body.size()), body});
 }
 
 Bytes FullBox(std::string_view type, BYTE version, const Bytes& body) {
@@ -55,13 +60,15 @@ Bytes UnitMatrix() {
 }
 
 Bytes TrackHeader(std::uint16_t width, std::uint16_t height) {
-  return FullBox("tkhd", 0, Join({Zeros(36), UnitMatrix(), Be32(std::uint32_t{width} << 16),
-                                  Be32(std::uint32_t{height} << 16)}));
+  return FullBox("tkhd", 0,
+                 Join({Zeros(36), UnitMatrix(), Be32(std::uint32_t{width} << 16),
+                       Be32(std::uint32_t{height} << 16)}));
 }
 
 Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration) {
-  return FullBox("mvhd", 0, Join({Zeros(8), Be32(timescale), Be32(duration), Be32(0x10000),
-                                  Be16(0x100), Zeros(10), UnitMatrix(), Zeros(28)}));
+  return FullBox("mvhd", 0,
+                 Join({Zeros(8), Be32(timescale), Be32(duration), Be32(0x10000), Be16(0x100),
+                       Zeros(10), UnitMatrix(), Zeros(28)}));
 }
 
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount,
@@ -71,13 +78,15 @@ Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCou
   const Bytes mediaHeader = FullBox("mdhd", 0, Join({Zeros(8), Be32(8000), Be32(1600), Zeros(4)}));
   const Bytes handlerBox = FullBox("hdlr", 0, Join({Zeros(4), Text(handler), Zeros(13)}));
   const Bytes description = FullBox("stsd", 0, Join({Be32(entryCount), entry}));
-  const Bytes tables = Join({FullBox("stts", 0, Join({Be32(1), Be32(1600), Be32(1)})),
-                             FullBox("stsz", 0, Join({Be32(2), Be32(1600), Zeros(sampleTableBytes)})),
-                             extraTableBoxes});
+  const Bytes tables = Join(
+      {FullBox("stts", 0, Join({Be32(1), Be32(1600), Be32(1)})),
+       FullBox("stsz", 0, Join({Be32(2), Be32(1600), Zeros(sampleTableBytes)})), extraTableBoxes});
   const Bytes references =
-      Box("dinf", FullBox("dref", 0, Join({Be32(1), BoxDeclaring("url ", referenceEntrySize, Be32(1))})));
-  const Bytes media = Box("mdia", Join({mediaHeader, handlerBox,
-                                        Box("minf", Join({references, Box("stbl", Join({description, tables}))}))}));
+      Box("dinf",
+          FullBox("dref", 0, Join({Be32(1), BoxDeclaring("url ", referenceEntrySize, Be32(1))})));
+  const Bytes media = Box(
+      "mdia", Join({mediaHeader, handlerBox,
+                    Box("minf", Join({references, Box("stbl", Join({description, tables}))}))}));
   return Box("trak", Join({trackHeader, media, extraTrackBoxes}));
 }
 

@@ -73,63 +73,113 @@ TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
 INSTANTIATE_TEST_SUITE_P(
     Whole, BuiltFile,
     testing::Values(
-        Case{"AudioAndVideo", [] { return Movie(Header(), {VideoTrack(), AudioTrack()}); }, S_OK, 2},
+        Case{"AudioAndVideo",
+             [] {
+               return Movie(Header(), {VideoTrack(), AudioTrack()});
+             },
+             S_OK, 2},
         Case{"MovieBeforeAFileType",
-             [] { return Join({Box("moov", Join({Header(), AudioTrack()})), FileType()}); }, S_OK, 1},
+             [] {
+               return Join({Box("moov", Join({Header(), AudioTrack()})), FileType()});
+             },
+             S_OK, 1},
         Case{"MediaDataBeforeTheMovie",
-             [] { return Join({FileType(), Box("mdat", Zeros(5000)), Box("moov", Join({Header(), AudioTrack()}))}); },
+             [] {
+               return Join({FileType(), Box("mdat", Zeros(5000)),
+                            Box("moov", Join({Header(), AudioTrack()}))});
+             },
              S_OK, 1},
         Case{"LargeSizes",
-             [] { return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}))}); }, S_OK, 1},
+             [] {
+               return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}))});
+             },
+             S_OK, 1},
         Case{"MovieOfSizeZeroAtTheEnd",
-             [] { return Join({FileType(), BoxDeclaring("moov", 0, Join({Header(), AudioTrack()}))}); },
+             [] {
+               return Join({FileType(), BoxDeclaring("moov", 0, Join({Header(), AudioTrack()}))});
+             },
              S_OK, 1},
         // libavformat counts a 64-bit size of 8 as "to the end", as a 32-bit size of 0.
         Case{"MovieOfLargeSizeEightAtTheEnd",
-             [] { return Join({FileType(), Be32(1), Text("moov"), Be64(8), Header(), AudioTrack()}); },
+             [] {
+               return Join({FileType(), Be32(1), Text("moov"), Be64(8), Header(), AudioTrack()});
+             },
              S_OK, 1},
         Case{"MediaDataCutAfterTheMovie",
-             [] { return Join({Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Zeros(64))}); },
+             [] {
+               return Join(
+                   {Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Zeros(64))});
+             },
              S_OK, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Foreign, BuiltFile,
-    testing::Values(
-        Case{"Empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"Text", [] { return Text("These are notes, not a film."); }, VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"Riff", [] { return Join({Text("RIFF"), Be32(4), Text("AVI ")}); }, VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"AnotherFirstBox", [] { return Join({Box("junk", Zeros(8)), Movie(Header(), {AudioTrack()})}); },
-             VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"StillImage",
-             [] { return Join({Box("ftyp", Join({Text("avif"), Be32(0)})), Box("moov", Join({Header(), AudioTrack()}))}); },
-             VFW_E_UNKNOWN_FILE_TYPE}));
+    testing::Values(Case{"Empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"Text", [] { return Text("These are notes, not a film."); },
+                         VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"Riff",
+                         [] {
+                           return Join({Text("RIFF"), Be32(4), Text("AVI ")});
+                         },
+                         VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"AnotherFirstBox",
+                         [] {
+                           return Join({Box("junk", Zeros(8)), Movie(Header(), {AudioTrack()})});
+                         },
+                         VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"StillImage",
+                         [] {
+                           return Join({Box("ftyp", Join({Text("avif"), Be32(0)})),
+                                        Box("moov", Join({Header(), AudioTrack()}))});
+                         },
+                         VFW_E_UNKNOWN_FILE_TYPE}));
 
 INSTANTIATE_TEST_SUITE_P(
     Unfamiliar, BuiltFile,
     testing::Values(
-        Case{"NoMovie", [] { return Join({FileType(), Box("mdat", Zeros(16))}); }, VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"NoMovieHeader", [] { return Movie(Bytes{}, {AudioTrack()}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoMovie",
+             [] {
+               return Join({FileType(), Box("mdat", Zeros(16))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoMovieHeader", [] { return Movie(Bytes{}, {AudioTrack()}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"NoTrack", [] { return Movie(Header(), {}); }, VFW_E_UNKNOWN_FILE_TYPE},
         Case{"Fragments",
-             [] { return Join({Movie(Join({Header(), Box("mvex", Zeros(8))}), {AudioTrack()})}); },
+             [] {
+               return Join({Movie(Join({Header(), Box("mvex", Zeros(8))}), {AudioTrack()})});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"MovieFragmentAfterTheMovie",
-             [] { return Join({Movie(Header(), {AudioTrack()}), Box("moof", Zeros(8))}); },
+             [] {
+               return Join({Movie(Header(), {AudioTrack()}), Box("moof", Zeros(8))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"CompressedMovie", [] { return Join({FileType(), Box("moov", Box("cmov", Zeros(16)))}); },
+        Case{"CompressedMovie",
+             [] {
+               return Join({FileType(), Box("moov", Box("cmov", Zeros(16)))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SubtitleTrack",
              [] { return Movie(Header(), {Track("sbtl", Box("tx3g", Zeros(40)))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"UnknownAudioCodec",
-             [] { return Movie(Header(), {Track("soun", Box("samr", Zeros(28)))}); }, VFW_E_UNKNOWN_FILE_TYPE},
+             [] { return Movie(Header(), {Track("soun", Box("samr", Zeros(28)))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"EncryptedAudio",
-             [] { return Movie(Header(), {Track("soun", Box("enca", Zeros(28)))}); }, VFW_E_UNKNOWN_FILE_TYPE},
+             [] { return Movie(Header(), {Track("soun", Box("enca", Zeros(28)))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"TwoSampleEntries",
-             [] { return Movie(Header(), {Track("soun", Join({SowtEntry(1, 8000), SowtEntry(2, 8000)}), 2)}); },
+             [] {
+               return Movie(Header(),
+                            {Track("soun", Join({SowtEntry(1, 8000), SowtEntry(2, 8000)}), 2)});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"ChapterReference",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(1, 8000), 1, Box("tref", Box("chap", Be32(2))))}); },
+             [] {
+               return Movie(Header(), {Track("soun", SowtEntry(1, 8000), 1,
+                                             Box("tref", Box("chap", Be32(2))))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         // libavformat derives a pixel shape from a track header of another size.
         Case{"TrackHeaderOfAnotherSize",
@@ -149,27 +199,54 @@ INSTANTIATE_TEST_SUITE_P(
              },
              S_OK, 1},
         Case{"SecondTrackHeader",
-             [] { return Movie(Header(), {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(32, 24))}); },
+             [] {
+               return Movie(Header(),
+                            {Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, TrackHeader(32, 24))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         // Boxes that libavformat parses wherever it meets them, among the sample tables, in
         // user data or at the top level.
         Case{"FragmentDefaultsAmongTheSampleTables",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, FullBox("trex", 0, Zeros(20)))}); },
+             [] {
+               return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0,
+                                             FullBox("trex", 0, Zeros(20)))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"HandlerAmongTheSampleTables",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, FullBox("hdlr", 0, Join({Zeros(4), Text("vide"), Zeros(13)})))}); },
+             [] {
+               return Movie(Header(),
+                            {Track("soun", SowtEntry(2, 8000), 1, {}, 0,
+                                   FullBox("hdlr", 0, Join({Zeros(4), Text("vide"), Zeros(13)})))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"UnknownBoxAmongTheSampleTables",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, Box("xyzw", Zeros(8)))}); },
+             [] {
+               return Movie(Header(),
+                            {Track("soun", SowtEntry(2, 8000), 1, {}, 0, Box("xyzw", Zeros(8)))});
+             },
              S_OK, 1},
         Case{"MovieHeaderInUserData",
-             [] { return Movie(Join({Header(), Box("udta", MovieHeader(1000, 9000))}), {AudioTrack()}); },
+             [] {
+               return Movie(Join({Header(), Box("udta", MovieHeader(1000, 9000))}), {AudioTrack()});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"NamesInUserData",
-             [] { return Movie(Join({Header(), Box("udta", Box("\xa9nam", Text("A film")))}), {AudioTrack()}); },
+             [] {
+               return Movie(Join({Header(), Box("udta", Box("\xa9nam", Text("A film")))}),
+                            {AudioTrack()});
+             },
              S_OK, 1},
         Case{"MetadataListInATrack",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, Box("udta", FullBox("meta", 0, Join({FullBox("hdlr", 0, Join({Zeros(4), Text("mdir"), Zeros(13)})), Box("ilst", {})}))))}); },
+             [] {
+               return Movie(
+                   Header(),
+                   {Track(
+                       "soun", SowtEntry(2, 8000), 1,
+                       Box("udta", FullBox("meta", 0,
+                                           Join({FullBox("hdlr", 0,
+                                                         Join({Zeros(4), Text("mdir"), Zeros(13)})),
+                                                 Box("ilst", {})}))))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         // The movie's matrix scales every picture, which libavformat turns into a pixel shape.
         Case{"ScaledMovie",
@@ -180,9 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"TrackAtTheTopLevel",
-             [] { return Join({Movie(Header(), {AudioTrack()}), AudioTrack()}); }, VFW_E_UNKNOWN_FILE_TYPE},
+             [] {
+               return Join({Movie(Header(), {AudioTrack()}), AudioTrack()});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"AudioWithoutChannels",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(0, 8000))}); }, VFW_E_UNKNOWN_FILE_TYPE}));
+             [] { return Movie(Header(), {Track("soun", SowtEntry(0, 8000))}); },
+             VFW_E_UNKNOWN_FILE_TYPE}));
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, BuiltFile,
@@ -190,20 +271,37 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrackRunsPastTheMovie",
              [] {
                Bytes track = AudioTrack();
-               return Join({FileType(), Box("moov", Join({Header(), BoxDeclaring("trak", static_cast<std::uint32_t>(track.size() + 64), Bytes(track.begin() + 8, track.end()))})), Zeros(128)});
+               return Join(
+                   {FileType(),
+                    Box("moov",
+                        Join({Header(),
+                              BoxDeclaring("trak", static_cast<std::uint32_t>(track.size() + 64),
+                                           Bytes(track.begin() + 8, track.end()))})),
+                    Zeros(128)});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"MovieRunsPastTheFile",
-             [] { return Join({FileType(), BoxDeclaring("moov", 100000, Join({Header(), AudioTrack()}))}); },
+             [] {
+               return Join(
+                   {FileType(), BoxDeclaring("moov", 100000, Join({Header(), AudioTrack()}))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"LargeSizePastTheFile",
-             [] { return Join({FileType(), LargeBox("moov", Join({Header(), AudioTrack()}), 1ULL << 62)}); },
+             [] {
+               return Join(
+                   {FileType(), LargeBox("moov", Join({Header(), AudioTrack()}), 1ULL << 62)});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"LargeSizeOfZero",
-             [] { return Join({FileType(), Be32(1), Text("moov"), Be64(0), Header(), AudioTrack()}); },
+             [] {
+               return Join({FileType(), Be32(1), Text("moov"), Be64(0), Header(), AudioTrack()});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"LargeSizeBelowItsHeader",
-             [] { return Join({FileType(), LargeBox("free", {}, 8), Box("moov", Join({Header(), AudioTrack()}))}); },
+             [] {
+               return Join({FileType(), LargeBox("free", {}, 8),
+                            Box("moov", Join({Header(), AudioTrack()}))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"EntryRunsPastTheDescription",
              [] {
@@ -231,10 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
              VFW_E_UNKNOWN_FILE_TYPE},
         // libavformat follows a data reference's size past its box.
         Case{"DataReferenceEntryPastItsBox",
-             [] { return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, {}, 0x120C)}); },
+             [] {
+               return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0, {}, 0x120C)});
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SampleEntryLargerThanItsCap",
-             [] { return Movie(Header(), {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))}); },
+             [] {
+               return Movie(Header(),
+                            {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))});
+             },
              VFW_E_UNKNOWN_FILE_TYPE}));
 
 }  // namespace

@@ -30,7 +30,8 @@ mp::ContainerLayout WithoutSampleTableFacts(mp::ContainerLayout layout) {
   for (mp::StreamLayout& stream : layout.streams) {
     if (SameGuid(stream.formattype, FORMAT_VideoInfo2)) {
       ClearField(stream.format, offsetof(VIDEOINFOHEADER2, dwBitRate), sizeof(DWORD));
-      ClearField(stream.format, offsetof(VIDEOINFOHEADER2, AvgTimePerFrame), sizeof(REFERENCE_TIME));
+      ClearField(stream.format, offsetof(VIDEOINFOHEADER2, AvgTimePerFrame),
+                 sizeof(REFERENCE_TIME));
     } else if (SameGuid(stream.formattype, FORMAT_WaveFormatEx)) {
       ClearField(stream.format, offsetof(WAVEFORMATEX, nAvgBytesPerSec), sizeof(DWORD));
     }
@@ -58,7 +59,8 @@ std::string LayoutDifference(const mp::ContainerLayout& own, const mp::Container
     if (!SameGuid(a.subtype, b.subtype)) out << "stream " << i << " subtype; ";
     if (!SameGuid(a.formattype, b.formattype)) out << "stream " << i << " format type; ";
     if (a.format != b.format)
-      out << "stream " << i << " format block:" << Hex(a.format) << " against" << Hex(b.format) << "; ";
+      out << "stream " << i << " format block:" << Hex(a.format) << " against" << Hex(b.format)
+          << "; ";
   }
   return out.str();
 }

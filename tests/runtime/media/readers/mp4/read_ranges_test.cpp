@@ -40,7 +40,8 @@ void CollectUnread(const std::vector<BYTE>& file, std::uint64_t begin, std::uint
     std::uint64_t header = 8;
     if (size == 1) size = Be(file, begin + 8, 8), header = 16;
     if (size == 0) size = end - begin;
-    if (std::ranges::find(tables, type) != tables.end()) unread.push_back({begin + header, begin + size});
+    if (std::ranges::find(tables, type) != tables.end())
+      unread.push_back({begin + header, begin + size});
     if (std::ranges::find(containers, type) != containers.end())
       CollectUnread(file, begin + header, begin + size, unread);
     begin += size;
@@ -75,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReadRanges,
 mp4test::Bytes FilmWithTables(std::size_t tableBytes) {
   using namespace mp4test;
   const Bytes audio = Track("soun", SowtEntry(2, 48000), 1, {}, tableBytes);
-  const Bytes video = Track("vide", Avc1Entry(16, 16, {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00}), 1, {},
-                            tableBytes);
-  return Join({FileType(), Box("mdat", Zeros(1000)), Box("moov", Join({MovieHeader(1000, 7'200'000), video, audio}))});
+  const Bytes video =
+      Track("vide", Avc1Entry(16, 16, {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00}), 1, {}, tableBytes);
+  return Join({FileType(), Box("mdat", Zeros(1000)),
+               Box("moov", Join({MovieHeader(1000, 7'200'000), video, audio}))});
 }
 
 TEST(ReadRanges, DoNotGrowWithTheSampleTables) {

@@ -40,7 +40,6 @@ TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   }
   EXPECT_FALSE(AvformatLoaded());
 
-
   // The check sees the library once a file that only libavformat reads has loaded it.
   auto graph = NewGraph();
   const std::string matroska = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/h264_mp3.mkv";

@@ -66,21 +66,21 @@ const Bytes kMasks444 = Join({Le32(0x0F00), Le32(0x00F0), Le32(0x000F)});
 
 INSTANTIATE_TEST_SUITE_P(
     Bitmaps, VideoSubtype,
-    testing::Values(
-        SubtypeCase{"Rgb1", 1, kBiRgb, {}, MEDIASUBTYPE_RGB1},
-        SubtypeCase{"Rgb4", 4, kBiRgb, {}, MEDIASUBTYPE_RGB4},
-        SubtypeCase{"Rgb8", 8, kBiRgb, {}, MEDIASUBTYPE_RGB8},
-        SubtypeCase{"Rgb16IsRgb555", 16, kBiRgb, {}, MEDIASUBTYPE_RGB555},
-        SubtypeCase{"Rgb24", 24, kBiRgb, {}, MEDIASUBTYPE_RGB24},
-        SubtypeCase{"Rgb32", 32, kBiRgb, {}, MEDIASUBTYPE_RGB32},
-        SubtypeCase{"RgbOfNoKnownDepth", 12, kBiRgb, {}, GUID_NULL},
-        SubtypeCase{"Bitfields555", 16, kBiBitfields, kMasks555, MEDIASUBTYPE_RGB555},
-        SubtypeCase{"Bitfields565", 16, kBiBitfields, kMasks565, MEDIASUBTYPE_RGB565},
-        SubtypeCase{"BitfieldsOfOtherMasks", 16, kBiBitfields, kMasks444, GUID_NULL},
-        SubtypeCase{"Bitfields32", 32, kBiBitfields, {}, MEDIASUBTYPE_RGB32},
-        SubtypeCase{"RunLengthIsItsCode", 8, kBiRle8, {}, FourccGuid(kBiRle8)},
-        SubtypeCase{"Yuy2", 16, Code("YUY2"), {}, MEDIASUBTYPE_YUY2},
-        SubtypeCase{"CodeKeepsItsCase", 24, Code("mjpg"), {}, FourccGuid(Code("mjpg"))}),
+    testing::Values(SubtypeCase{"Rgb1", 1, kBiRgb, {}, MEDIASUBTYPE_RGB1},
+                    SubtypeCase{"Rgb4", 4, kBiRgb, {}, MEDIASUBTYPE_RGB4},
+                    SubtypeCase{"Rgb8", 8, kBiRgb, {}, MEDIASUBTYPE_RGB8},
+                    SubtypeCase{"Rgb16IsRgb555", 16, kBiRgb, {}, MEDIASUBTYPE_RGB555},
+                    SubtypeCase{"Rgb24", 24, kBiRgb, {}, MEDIASUBTYPE_RGB24},
+                    SubtypeCase{"Rgb32", 32, kBiRgb, {}, MEDIASUBTYPE_RGB32},
+                    SubtypeCase{"RgbOfNoKnownDepth", 12, kBiRgb, {}, GUID_NULL},
+                    SubtypeCase{"Bitfields555", 16, kBiBitfields, kMasks555, MEDIASUBTYPE_RGB555},
+                    SubtypeCase{"Bitfields565", 16, kBiBitfields, kMasks565, MEDIASUBTYPE_RGB565},
+                    SubtypeCase{"BitfieldsOfOtherMasks", 16, kBiBitfields, kMasks444, GUID_NULL},
+                    SubtypeCase{"Bitfields32", 32, kBiBitfields, {}, MEDIASUBTYPE_RGB32},
+                    SubtypeCase{"RunLengthIsItsCode", 8, kBiRle8, {}, FourccGuid(kBiRle8)},
+                    SubtypeCase{"Yuy2", 16, Code("YUY2"), {}, MEDIASUBTYPE_YUY2},
+                    SubtypeCase{
+                        "CodeKeepsItsCase", 24, Code("mjpg"), {}, FourccGuid(Code("mjpg"))}),
     [](const testing::TestParamInfo<SubtypeCase>& info) { return info.param.name; });
 
 TEST(AviVideoFormat, WrapsTheWholeStrfWithTheFrameTime) {

@@ -59,9 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                      return file;
                    },
                    VFW_E_INVALID_FILE_FORMAT},
-        DamageCase{"FormatTooShort", +[] { return Wave(Filler(14)); },
-                   VFW_E_INVALID_FILE_FORMAT},
-        DamageCase{"FormatAboveTheCap", +[] { return Wave(Join({WaveFormat({}), Filler(70000)})); },
+        DamageCase{"FormatTooShort", +[] { return Wave(Filler(14)); }, VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FormatAboveTheCap",
+                   +[] {
+                     return Wave(Join({WaveFormat({}), Filler(70000)}));
+                   },
                    VFW_E_INVALID_FILE_FORMAT},
         DamageCase{"CbSizePastTheChunk",
                    +[] {
@@ -139,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    S_OK, 1},
         DamageCase{"ZeroSizeHeaderList",
-                   +[] { return Riff("AVI ", {ChunkDeclaring("LIST", 0, {}), VideoList()}); },
+                   +[] {
+                     return Riff("AVI ", {ChunkDeclaring("LIST", 0, {}), VideoList()});
+                   },
                    VFW_E_INVALID_FILE_FORMAT},
         DamageCase{"HeaderListAfterTheData",
                    +[] {
@@ -175,9 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    S_OK, 1},
         DamageCase{"VideoFormatTooShort",
-                   +[] { return Avi({StreamList({}, Filler(39)), AudioList()}); }, S_OK, 1},
+                   +[] {
+                     return Avi({StreamList({}, Filler(39)), AudioList()});
+                   },
+                   S_OK, 1},
         DamageCase{"AudioFormatTooShort",
-                   +[] { return Avi({VideoList(), StreamList({.type = "auds"}, Filler(14))}); },
+                   +[] {
+                     return Avi({VideoList(), StreamList({.type = "auds"}, Filler(14))});
+                   },
                    S_OK, 1},
         DamageCase{"StreamHeaderTooShort",
                    +[] {
@@ -209,82 +218,86 @@ INSTANTIATE_TEST_SUITE_P(
                    S_OK, 1},
         DamageCase{"ZeroSizeChunksInHeader",
                    +[] {
-                     return Avi({ChunkDeclaring("LIST", 0, {}), Chunk("JUNK", {}),
-                                 List("strl", {}), VideoList()});
+                     return Avi({ChunkDeclaring("LIST", 0, {}), Chunk("JUNK", {}), List("strl", {}),
+                                 VideoList()});
                    },
                    S_OK, 1},
         DamageCase{"OddChunkWithItsPadByte",
-                   +[] { return Avi({Chunk("JUNK", Filler(3)), VideoList()}); }, S_OK, 1},
+                   +[] {
+                     return Avi({Chunk("JUNK", Filler(3)), VideoList()});
+                   },
+                   S_OK, 1},
         DamageCase{"OddChunkWithoutItsPadByte",
-                   +[] { return Avi({ChunkDeclaring("JUNK", 3, Filler(3)), VideoList()}); },
+                   +[] {
+                     return Avi({ChunkDeclaring("JUNK", 3, Filler(3)), VideoList()});
+                   },
                    VFW_E_INVALID_FILE_FORMAT}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Wide, DamagedHeader,
-    testing::Values(
-        DamageCase{"Rf64", +[] { return WideWave("RF64", WaveFormat({})); }, S_OK, 1},
-        DamageCase{"Bw64", +[] { return WideWave("BW64", WaveFormat({})); }, S_OK, 1},
-        DamageCase{"Ds64TooShort",
-                   +[] {
-                     Bytes file = WideWave("RF64", WaveFormat({}));
-                     PatchLe32(file, OffsetOf(file, "ds64") + 4, 20);
-                     return file;
-                   },
-                   VFW_E_INVALID_FILE_FORMAT},
-        DamageCase{"Ds64Cut",
-                   +[] {
-                     Bytes file = WideWave("RF64", WaveFormat({}));
-                     file.resize(OffsetOf(file, "ds64") + 8 + 20);
-                     return file;
-                   },
-                   VFW_E_INVALID_FILE_FORMAT},
-        DamageCase{"FormatPastItsParent",
-                   +[] {
-                     return WideRiff("RF64", {.riff = 4 + 36 + 8 + 10, .data = 64},
-                                     {Chunk("fmt ", WaveFormat({})),
-                                      ChunkDeclaring("data", 0xFFFFFFFF, Filler(64))});
-                   },
-                   VFW_E_INVALID_FILE_FORMAT}),
+    testing::Values(DamageCase{"Rf64", +[] { return WideWave("RF64", WaveFormat({})); }, S_OK, 1},
+                    DamageCase{"Bw64", +[] { return WideWave("BW64", WaveFormat({})); }, S_OK, 1},
+                    DamageCase{"Ds64TooShort",
+                               +[] {
+                                 Bytes file = WideWave("RF64", WaveFormat({}));
+                                 PatchLe32(file, OffsetOf(file, "ds64") + 4, 20);
+                                 return file;
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"Ds64Cut",
+                               +[] {
+                                 Bytes file = WideWave("RF64", WaveFormat({}));
+                                 file.resize(OffsetOf(file, "ds64") + 8 + 20);
+                                 return file;
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"FormatPastItsParent",
+                               +[] {
+                                 return WideRiff("RF64", {.riff = 4 + 36 + 8 + 10, .data = 64},
+                                                 {Chunk("fmt ", WaveFormat({})),
+                                                  ChunkDeclaring("data", 0xFFFFFFFF, Filler(64))});
+                               },
+                               VFW_E_INVALID_FILE_FORMAT}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Foreign, DamagedHeader,
-    testing::Values(
-        DamageCase{"BigEndianRifx",
-                   +[] {
-                     Bytes file = Wave(WaveFormat({}));
-                     file[3] = 'X';
-                     return file;
-                   },
-                   VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"Rf64WithoutItsDs64",
-                   +[] {
-                     Bytes file = Wave(WaveFormat({}));
-                     file[1] = 'F';
-                     file[2] = '6';
-                     file[3] = '4';
-                     return file;
-                   },
-                   VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"Rf64OfAnotherForm",
-                   +[] {
-                     Bytes file = WideWave("RF64", WaveFormat({}));
-                     PatchLe32(file, 8, Code("AVI "));
-                     return file;
-                   },
-                   VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"OpenDmlExtension", +[] { return Riff("AVIX", {List("movi", {})}); },
-                   VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"AnotherRiffForm", +[] { return Riff("RMID", {Chunk("data", Filler(8))}); },
-                   VFW_E_UNKNOWN_FILE_TYPE},
-        DamageCase{"ShorterThanTheRiffHeader",
-                   +[] {
-                     Bytes file = Wave(WaveFormat({}));
-                     file.resize(11);
-                     return file;
-                   },
-                   VFW_E_UNKNOWN_FILE_TYPE}),
+    testing::Values(DamageCase{"BigEndianRifx",
+                               +[] {
+                                 Bytes file = Wave(WaveFormat({}));
+                                 file[3] = 'X';
+                                 return file;
+                               },
+                               VFW_E_UNKNOWN_FILE_TYPE},
+                    DamageCase{"Rf64WithoutItsDs64",
+                               +[] {
+                                 Bytes file = Wave(WaveFormat({}));
+                                 file[1] = 'F';
+                                 file[2] = '6';
+                                 file[3] = '4';
+                                 return file;
+                               },
+                               VFW_E_UNKNOWN_FILE_TYPE},
+                    DamageCase{"Rf64OfAnotherForm",
+                               +[] {
+                                 Bytes file = WideWave("RF64", WaveFormat({}));
+                                 PatchLe32(file, 8, Code("AVI "));
+                                 return file;
+                               },
+                               VFW_E_UNKNOWN_FILE_TYPE},
+                    DamageCase{"OpenDmlExtension", +[] { return Riff("AVIX", {List("movi", {})}); },
+                               VFW_E_UNKNOWN_FILE_TYPE},
+                    DamageCase{"AnotherRiffForm",
+                               +[] { return Riff("RMID", {Chunk("data", Filler(8))}); },
+                               VFW_E_UNKNOWN_FILE_TYPE},
+                    DamageCase{"ShorterThanTheRiffHeader",
+                               +[] {
+                                 Bytes file = Wave(WaveFormat({}));
+                                 file.resize(11);
+                                 return file;
+                               },
+                               VFW_E_UNKNOWN_FILE_TYPE}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -43,8 +43,7 @@ Bytes VideoOf(const StreamHeaderFields& header) { return StreamList(header, Bitm
 
 // An AVI whose avih gives 100 ms frames and the frame count.
 Bytes AviWithMainHeader(std::uint32_t totalFrames, const Bytes& streamList) {
-  return Riff("AVI ",
-              {List("hdrl", {Chunk("avih", MainHeader(100000, totalFrames)), streamList})});
+  return Riff("AVI ", {List("hdrl", {Chunk("avih", MainHeader(100000, totalFrames)), streamList})});
 }
 
 // A WAV with a fact chunk between the format and the data.
@@ -82,13 +81,21 @@ Bytes ExtensibleFloatMono() {
 // IMA ADPCM stereo at 44.1 kHz in 2,048-byte blocks of 2,041 samples, and MS ADPCM mono at
 // 8 kHz in 256-byte blocks of 500 samples, each with the samples per block its writers store.
 Bytes ImaAdpcmStereo() {
-  return WaveFormatEx({.tag = 0x11, .channels = 2, .samplesPerSec = 44100,
-                       .avgBytesPerSec = 44251, .blockAlign = 2048, .bitsPerSample = 4},
+  return WaveFormatEx({.tag = 0x11,
+                       .channels = 2,
+                       .samplesPerSec = 44100,
+                       .avgBytesPerSec = 44251,
+                       .blockAlign = 2048,
+                       .bitsPerSample = 4},
                       Bytes{0xF9, 0x07});
 }
 Bytes MsAdpcmMono() {
-  return WaveFormatEx({.tag = 2, .channels = 1, .samplesPerSec = 8000, .avgBytesPerSec = 4096,
-                       .blockAlign = 256, .bitsPerSample = 4},
+  return WaveFormatEx({.tag = 2,
+                       .channels = 1,
+                       .samplesPerSec = 8000,
+                       .avgBytesPerSec = 4096,
+                       .blockAlign = 256,
+                       .bitsPerSample = 4},
                       Bytes{0xF4, 0x01, 0x00, 0x00});
 }
 
@@ -107,11 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                                               WaveFormat({}))});
                      },
                      20'000'000},
-        DurationCase{"ExactForLongStreams",
-                     +[] {
-                       return Avi({VideoOf({.scale = 1001, .rate = 30001, .length = 0xFFFFFFFF})});
-                     },
-                     1'433'039'652'776'574},
+        DurationCase{
+            "ExactForLongStreams",
+            +[] { return Avi({VideoOf({.scale = 1001, .rate = 30001, .length = 0xFFFFFFFF})}); },
+            1'433'039'652'776'574},
         DurationCase{"MainHeaderWhenTheStreamHasNoLength",
                      +[] { return AviWithMainHeader(3, VideoOf({.length = 0})); }, 3'000'000},
         DurationCase{"MainHeaderWhenTheStreamHasNoRate",
@@ -147,25 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
                        return file;
                      },
                      1'000'000},
-        DurationCase{"DataBeforeTheFormat",
-                     +[] {
-                       return Riff("WAVE",
-                                   {Chunk("data", Filler(3200)), Chunk("fmt ", WaveFormat({}))});
-                     },
-                     1'000'000},
+        DurationCase{
+            "DataBeforeTheFormat",
+            +[] {
+              return Riff("WAVE", {Chunk("data", Filler(3200)), Chunk("fmt ", WaveFormat({}))});
+            },
+            1'000'000},
         DurationCase{"DataSizeLeftAtZeroRunsToTheEnd",
                      +[] { return WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0); },
                      1'000'000},
         DurationCase{"BothSizesLeftAtZero",
                      +[] {
-                       return WithChunkSize(
-                           WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0), "RIFF", 0);
+                       return WithChunkSize(WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0),
+                                            "RIFF", 0);
                      },
                      1'000'000},
         DurationCase{"RiffSizeOfTheFormTypeOnly",
                      +[] {
-                       return WithChunkSize(
-                           WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0), "RIFF", 4);
+                       return WithChunkSize(WithChunkSize(Wave(WaveFormat({}), 3200), "data", 0),
+                                            "RIFF", 4);
                      },
                      1'000'000},
         DurationCase{"SizesOfTheHeaderAlone",
@@ -175,15 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      1'000'000},
         DurationCase{"CutFloatTakesTheBytesPresent",
-                     +[] {
-                       return CutTo(WaveWithFact(kFloatMono, 8000, 32000), 3200);
-                     },
-                     1'000'000},
-        DurationCase{"CutExtensibleTakesTheBytesPresent",
-                     +[] {
-                       return CutTo(WaveWithFactOf(ExtensibleFloatMono(), 8000, 32000), 3200);
-                     },
-                     1'000'000},
+                     +[] { return CutTo(WaveWithFact(kFloatMono, 8000, 32000), 3200); }, 1'000'000},
+        DurationCase{
+            "CutExtensibleTakesTheBytesPresent",
+            +[] { return CutTo(WaveWithFactOf(ExtensibleFloatMono(), 8000, 32000), 3200); },
+            1'000'000},
         DurationCase{"FloatFactWithinAFrameOfTheData",
                      +[] { return WaveWithFact(kFloatMono, 7999, 32000); }, 9'998'750},
         DurationCase{"ImaAdpcmFactOfHalfTheBlocks",
@@ -192,19 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"ImaAdpcmFactWithinABlockOfTheData",
                      +[] { return WaveWithFactOf(ImaAdpcmStereo(), 64 * 2041 + 1, 65 * 2048); },
                      29'620'181},
-        DurationCase{"ImaAdpcmCutKeepsTheFact",
-                     +[] {
-                       return CutTo(WaveWithFactOf(ImaAdpcmStereo(), 65 * 2041, 65 * 2048), 2048);
-                     },
-                     30'082'766},
+        DurationCase{
+            "ImaAdpcmCutKeepsTheFact",
+            +[] { return CutTo(WaveWithFactOf(ImaAdpcmStereo(), 65 * 2041, 65 * 2048), 2048); },
+            30'082'766},
         DurationCase{"MsAdpcmFactOfTwiceTheBlocks",
                      +[] { return WaveWithFactOf(MsAdpcmMono(), 10 * 500 * 2, 10 * 256); },
                      6'250'000},
         DurationCase{"UnwrittenSizesOfAFileOverFourGiB",
                      +[] {
-                       return WithChunkSize(WithChunkSize(Wave(WaveFormat(kStudioStereo), 0),
-                                                          "data", 0xFFFFFFFF),
-                                            "RIFF", 0xFFFFFFFF);
+                       return WithChunkSize(
+                           WithChunkSize(Wave(WaveFormat(kStudioStereo), 0), "data", 0xFFFFFFFF),
+                           "RIFF", 0xFFFFFFFF);
                      },
                      335'544'317'708, kSixGiB}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
@@ -232,12 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                      1'000'000},
         DurationCase{"Rf64SampleCountFromDs64",
                      +[] {
-                       return WideRiff(
-                           "RF64", {.data = 400, .samples = 16000},
-                           {Chunk("fmt ", WaveFormatEx({.tag = 0x55, .channels = 1,
-                                                        .avgBytesPerSec = 4000, .blockAlign = 1})),
-                            Chunk("fact", Le32(0xFFFFFFFF)),
-                            ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                       return WideRiff("RF64", {.data = 400, .samples = 16000},
+                                       {Chunk("fmt ", WaveFormatEx({.tag = 0x55,
+                                                                    .channels = 1,
+                                                                    .avgBytesPerSec = 4000,
+                                                                    .blockAlign = 1})),
+                                        Chunk("fact", Le32(0xFFFFFFFF)),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
                      },
                      20'000'000},
         DurationCase{"Rf64DataSizeLeftAtZero",

@@ -21,8 +21,7 @@ struct ByteRange {
 
 class MemorySource : public mediaplatform::ByteSource {
  public:
-  explicit MemorySource(std::vector<BYTE> bytes)
-      : bytes_(std::move(bytes)), size_(bytes_.size()) {}
+  explicit MemorySource(std::vector<BYTE> bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {}
   // A file of size bytes that holds only the first ones (its headers): the rest, samples that a
   // header reader never reads, takes no memory, and reads of it fail.
   MemorySource(std::vector<BYTE> held, std::uint64_t size) : bytes_(std::move(held)), size_(size) {}

@@ -89,25 +89,25 @@ class FixtureReads : public testing::TestWithParam<const char*> {};
 
 TEST_P(FixtureReads, TouchNeitherSamplesNorIndex) { ExpectHeadersOnly(LoadFixture(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FixtureReads,
-    testing::Values("pcm_stereo.wav", "pcm_6ch_extensible.wav", "float_mono.wav",
-                    "alaw_mono.wav", "truncated_data.wav", "rgb24_bottom_up.avi", "rgb565.avi",
-                    "mjpeg_pcm.avi", "two_video_two_audio.avi", "audio_only.avi",
-                    "truncated_hdrl.avi"),
-    [](const testing::TestParamInfo<const char*>& info) {
-      std::string name;
-      for (const char* c = info.param; *c != '.'; ++c)
-        if (*c != '_') name += *c;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, FixtureReads,
+                         testing::Values("pcm_stereo.wav", "pcm_6ch_extensible.wav",
+                                         "float_mono.wav", "alaw_mono.wav", "truncated_data.wav",
+                                         "rgb24_bottom_up.avi", "rgb565.avi", "mjpeg_pcm.avi",
+                                         "two_video_two_audio.avi", "audio_only.avi",
+                                         "truncated_hdrl.avi"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c != '.'; ++c)
+                             if (*c != '_') name += *c;
+                           return name;
+                         });
 
 Bytes AviWithData(std::size_t moviSize, std::size_t indexSize) {
   const Bytes superIndex = Chunk("indx", Filler(4096, 0xEE));
-  return Avi({List("strl", {Chunk("strh", StreamHeader({})), Chunk("strf", BitmapInfo({})),
-                            superIndex}),
-              StreamList({.type = "auds", .rate = 8000, .length = 16}, WaveFormat({}))},
-             moviSize, indexSize);
+  return Avi(
+      {List("strl", {Chunk("strh", StreamHeader({})), Chunk("strf", BitmapInfo({})), superIndex}),
+       StreamList({.type = "auds", .rate = 8000, .length = 16}, WaveFormat({}))},
+      moviSize, indexSize);
 }
 
 TEST(ReadCost, AviHeaderReadsSkipEveryIndex) { ExpectHeadersOnly(AviWithData(64, 64)); }

@@ -1,11 +1,11 @@
 // Checks the exact conversion of header time units into 100-ns units at its limits.
+#include "runtime/media/readers/riff/reference_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
-
-#include "runtime/media/readers/riff/reference_time.h"
 
 namespace rifftest {
 namespace {
@@ -35,11 +35,9 @@ constexpr std::uint64_t kMaxSeconds = 922'337'203'685;
 INSTANTIATE_TEST_SUITE_P(
     Limits, ReferenceTime,
     testing::Values(
-        TimeCase{"ZeroUnits", 0, 1, 0},
-        TimeCase{"ZeroRate", 1, 0, std::nullopt},
-        TimeCase{"WholeSecond", 8000, 8000, 10'000'000},
-        TimeCase{"RoundsDown", 1, 3, 3'333'333},
-        TimeCase{"LargestDwordProduct", kMaxDword * kMaxDword, 0xFFFFFFFF, kMaxDword * 10'000'000},
+        TimeCase{"ZeroUnits", 0, 1, 0}, TimeCase{"ZeroRate", 1, 0, std::nullopt},
+        TimeCase{"WholeSecond", 8000, 8000, 10'000'000}, TimeCase{"RoundsDown", 1, 3, 3'333'333},
+        TimeCase{"LargestDwordProduct", kMaxDword* kMaxDword, 0xFFFFFFFF, kMaxDword * 10'000'000},
         TimeCase{"LastWholeSecondThatFits", kMaxSeconds, 1, 9'223'372'036'850'000'000},
         TimeCase{"FractionThatStillFits", kMaxSeconds * 10 + 4, 10, 9'223'372'036'854'000'000},
         TimeCase{"FractionThatOverflows", kMaxSeconds * 3 + 2, 3, std::nullopt},

@@ -52,8 +52,8 @@ Bytes Le32(std::uint32_t value) {
 }
 
 Bytes Le64(std::uint64_t value) {
-  return Join({Le32(static_cast<std::uint32_t>(value)),
-               Le32(static_cast<std::uint32_t>(value >> 32))});
+  return Join(
+      {Le32(static_cast<std::uint32_t>(value)), Le32(static_cast<std::uint32_t>(value >> 32))});
 }
 
 Bytes Filler(std::size_t count, BYTE value) { return Bytes(count, value); }
@@ -173,9 +173,9 @@ Bytes StreamList(const StreamHeaderFields& header, const Bytes& format) {
 }
 
 Bytes Avi(std::initializer_list<Bytes> streamLists, std::size_t moviSize, std::size_t indexSize) {
-  return Riff("AVI ", {List("hdrl", {Chunk("avih", MainHeader(100000, 2)), Join(streamLists)}),
-                       List("movi", {Filler(moviSize, 0xAB)}),
-                       Chunk("idx1", Filler(indexSize, 0xCD))});
+  return Riff("AVI ",
+              {List("hdrl", {Chunk("avih", MainHeader(100000, 2)), Join(streamLists)}),
+               List("movi", {Filler(moviSize, 0xAB)}), Chunk("idx1", Filler(indexSize, 0xCD))});
 }
 
 Bytes Wave(const Bytes& format, std::size_t dataSize) {
@@ -196,9 +196,9 @@ Bytes WideRiff(std::string_view magic, const WideSizes& sizes,
 }
 
 Bytes WideWave(std::string_view magic, const Bytes& format, std::size_t dataSize) {
-  return WideRiff(magic, {.data = dataSize},
-                  {Chunk("fmt ", format),
-                   ChunkDeclaring("data", 0xFFFFFFFF, Filler(dataSize, 0x80))});
+  return WideRiff(
+      magic, {.data = dataSize},
+      {Chunk("fmt ", format), ChunkDeclaring("data", 0xFFFFFFFF, Filler(dataSize, 0x80))});
 }
 
 }  // namespace rifftest

@@ -29,10 +29,14 @@ enum class Container { kWave, kRf64, kBw64, kAvi };
 
 const char* ContainerName(Container container) {
   switch (container) {
-    case Container::kWave: return "Wave";
-    case Container::kRf64: return "Rf64";
-    case Container::kBw64: return "Bw64";
-    case Container::kAvi: return "Avi";
+    case Container::kWave:
+      return "Wave";
+    case Container::kRf64:
+      return "Rf64";
+    case Container::kBw64:
+      return "Bw64";
+    case Container::kAvi:
+      return "Avi";
   }
   return "";
 }
@@ -42,10 +46,14 @@ void PrintTo(Container container, std::ostream* out) { *out << ContainerName(con
 
 Bytes FileAround(Container container, const Bytes& format) {
   switch (container) {
-    case Container::kWave: return Wave(format);
-    case Container::kRf64: return WideWave("RF64", format);
-    case Container::kBw64: return WideWave("BW64", format);
-    case Container::kAvi: break;
+    case Container::kWave:
+      return Wave(format);
+    case Container::kRf64:
+      return WideWave("RF64", format);
+    case Container::kBw64:
+      return WideWave("BW64", format);
+    case Container::kAvi:
+      break;
   }
   return Avi({StreamList({.type = "auds", .rate = 8000, .length = 16}, format)});
 }
@@ -69,9 +77,9 @@ TEST_P(AudioFormat, HandsOnTheChunkAsAWaveFormatEx) {
 
 const Bytes kAdpcmExtra = {0xF4, 0x01, 0x07, 0x00, 0x00, 0x01, 0x00, 0x00};
 // The extensible extension: valid bits, channel mask and the PCM sub-format identifier.
-const Bytes kExtensibleExtra = Join({Bytes{16, 0}, Le32(0x3F), Le32(1),
-                                     Bytes{0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00,
-                                           0x38, 0x9B, 0x71}});
+const Bytes kExtensibleExtra =
+    Join({Bytes{16, 0}, Le32(0x3F), Le32(1),
+          Bytes{0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}});
 
 INSTANTIATE_TEST_SUITE_P(
     Chunks, AudioFormat,
