@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "runtime/media/readers/blocks/wave_format_tags.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -12,10 +14,6 @@ namespace mediaplatform::avformat {
 namespace {
 
 constexpr int kFourccLength = 4;
-constexpr WORD kWaveFormatMpeg = 0x0050;        // MPEG audio layers 1 and 2
-constexpr WORD kWaveFormatMpegLayer3 = 0x0055;  // MPEG audio layer 3
-constexpr WORD kWaveFormatPcm = 0x0001;
-constexpr WORD kWaveFormatIeeeFloat = 0x0003;
 
 // Returns whether the tag is four printable characters; containers such as MPEG-TS or FLV keep
 // numbers of their own in the same field.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/media/readers/blocks/wave_format_tags.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
 #include "runtime/media/readers/mp4/elementary_descriptor.h"
@@ -28,15 +29,6 @@ constexpr std::size_t kVersion2Fields = 36;
 constexpr std::size_t kVersion2RateOffset = kChildrenOffset + 4;
 constexpr std::size_t kVersion2ChannelsOffset = kChildrenOffset + 12;
 constexpr std::size_t kVersion2BitsOffset = kChildrenOffset + 20;
-
-constexpr WORD kTagPcm = 0x0001;
-constexpr WORD kTagIeeeFloat = 0x0003;
-constexpr WORD kTagAlaw = 0x0006;
-constexpr WORD kTagMulaw = 0x0007;
-constexpr WORD kTagMpegLayer3 = 0x0055;
-constexpr WORD kTagAac = 0x00FF;
-constexpr WORD kTagAc3 = 0x2000;
-constexpr WORD kTagNone = 0x0000;
 
 constexpr int kObjectAac = 0x40;
 constexpr int kObjectMpeg2AacMain = 0x66;
@@ -77,15 +69,15 @@ WORD PcmTag(const PcmEntry& pcm) {
   switch (pcm.kind) {
     case Pcm::kUnsigned:
     case Pcm::kSigned:
-      return kTagPcm;
+      return kWaveFormatPcm;
     case Pcm::kFloat:
-      return kTagIeeeFloat;
+      return kWaveFormatIeeeFloat;
     case Pcm::kMulaw:
-      return kTagMulaw;
+      return kWaveFormatMulaw;
     case Pcm::kAlaw:
-      return kTagAlaw;
+      return kWaveFormatAlaw;
   }
-  return kTagNone;
+  return kWaveFormatUnknown;
 }
 
 // Takes the facts of an `esds` box; false for a codec or configuration this reader does not
@@ -94,7 +86,7 @@ bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
   const std::optional<DecoderConfig> config = ReadDecoderConfig({body, size});
   if (!config) return false;
   if (config->objectType == kObjectMpeg2Audio || config->objectType == kObjectMpeg1Audio) {
-    audio.formatTag = kTagMpegLayer3;
+    audio.formatTag = kWaveFormatMpegLayer3;
     return true;
   }
   const bool aac = config->objectType == kObjectAac || (config->objectType >= kObjectMpeg2AacMain &&
@@ -102,7 +94,7 @@ bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
   if (!aac) return false;
   const std::optional<AacConfig> output = ReadAacConfig(config->specificInfo);
   if (!output) return false;
-  audio.formatTag = kTagAac;
+  audio.formatTag = kWaveFormatAac;
   audio.channels = output->channels;
   audio.sampleRate = output->sampleRate;
   audio.codecData = config->specificInfo;
@@ -180,7 +172,7 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
   if (entry.size() < kChildrenOffset) return std::nullopt;
   const std::uint32_t code = LoadCode(entry.data() + 4);
   const int version = LoadBe16(entry.data() + kVersionOffset);
-  AudioEntry audio{.formatTag = kTagNone,
+  AudioEntry audio{.formatTag = kWaveFormatUnknown,
                    .channels = LoadBe16(entry.data() + kChannelsOffset),
                    .sampleRate = static_cast<int>(LoadBe32(entry.data() + kSampleRateOffset) >> 16),
                    .bitsPerSample = 0,
@@ -203,7 +195,7 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
     state.pcm = SizedPcm(*pcm, sampleSize);
   else if (code != Code("mp4a") && code != Code("ac-3") && code != Code("ec-3"))
     return std::nullopt;
-  if (code == Code("ac-3") || code == Code("ec-3")) audio.formatTag = kTagAc3;
+  if (code == Code("ac-3") || code == Code("ec-3")) audio.formatTag = kWaveFormatDolbyAc3;
   audio.bitsPerSample = sampleSize;
 
   if (!ReadChildren(entry, children, entry.size(), false, state) || !state.configured)

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "runtime/media/readers/blocks/wave_format_tags.h"
 #include "runtime/media/readers/riff/riff_chunk.h"
 
 namespace mediaplatform::riff {
 namespace {
 
-constexpr WORD kWaveFormatExtensible = 0xFFFE;
 // The WAVEFORMATEX fields before cbSize: all that a PCMWAVEFORMAT chunk holds.
 constexpr std::size_t kPcmWaveFormatSize = offsetof(WAVEFORMATEX, cbSize);
 // The bytes that WAVE_FORMAT_EXTENSIBLE adds after cbSize.

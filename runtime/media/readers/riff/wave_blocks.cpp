@@ -6,20 +6,16 @@
 #include <cstring>
 #include <limits>
 
+#include "runtime/media/readers/blocks/wave_format_tags.h"
+
 namespace mediaplatform::riff {
 namespace {
 
-constexpr WORD kPcm = 0x0001;
-constexpr WORD kIeeeFloat = 0x0003;
-constexpr WORD kAlaw = 0x0006;
-constexpr WORD kMulaw = 0x0007;
-constexpr WORD kMsAdpcm = 0x0002;
-constexpr WORD kImaAdpcm = 0x0011;
-constexpr WORD kExtensible = 0xFFFE;
 // Where WAVEFORMATEXTENSIBLE keeps its SubFormat.
 constexpr std::size_t kSubFormatOffset = sizeof(WAVEFORMATEX) + 6;
 
-constexpr std::array<WORD, 4> kPcmLikeTags = {kPcm, kIeeeFloat, kAlaw, kMulaw};
+constexpr std::array<WORD, 4> kPcmLikeTags = {kWaveFormatPcm, kWaveFormatIeeeFloat, kWaveFormatAlaw,
+                                              kWaveFormatMulaw};
 
 bool IsPcmLikeTag(WORD tag) { return std::ranges::find(kPcmLikeTags, tag) != kPcmLikeTags.end(); }
 
@@ -50,17 +46,18 @@ std::optional<std::uint32_t> SamplesPerBlock(std::span<const BYTE> waveFormat) {
   std::memcpy(&format, waveFormat.data(), sizeof(format));
   if (format.nBlockAlign == 0) return std::nullopt;
   if (IsPcmLikeTag(format.wFormatTag)) return 1;
-  if (format.wFormatTag == kExtensible) {
+  if (format.wFormatTag == kWaveFormatExtensible) {
     if (HasPcmLikeSubFormat(waveFormat)) return 1;
     return std::nullopt;
   }
   // Each channel's block header: a 16-bit sample, a step index and a reserved byte, then 4-bit
   // (or 3-bit) codes.
-  if (format.wFormatTag == kImaAdpcm && (format.wBitsPerSample == 3 || format.wBitsPerSample == 4))
+  if (format.wFormatTag == kWaveFormatImaAdpcm &&
+      (format.wBitsPerSample == 3 || format.wBitsPerSample == 4))
     return AdpcmSamples(format, 4, 1, format.wBitsPerSample);
   // Each channel's block header: a predictor, a 16-bit delta and two 16-bit samples, then 4-bit
   // codes.
-  if (format.wFormatTag == kMsAdpcm) return AdpcmSamples(format, 7, 2, 4);
+  if (format.wFormatTag == kWaveFormatMsAdpcm) return AdpcmSamples(format, 7, 2, 4);
   return std::nullopt;
 }
 

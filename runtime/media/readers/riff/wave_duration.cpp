@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/media/readers/blocks/wave_format_tags.h"
 #include "runtime/media/readers/riff/reference_time.h"
 #include "runtime/media/readers/riff/wave_blocks.h"
 
 namespace mediaplatform::riff {
 namespace {
-
-constexpr WORD kWaveFormatPcm = 1;
 
 std::uint64_t Distance(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
 
