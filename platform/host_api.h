@@ -90,6 +90,21 @@ ZY_API zyArray* zyCreateDoubleMatrix_730(size_t rows, size_t columns, zyComplexi
 
 #ifdef __cplusplus
 }
+
+#include <memory>
+
+namespace korvid {
+
+// Destroys a host array; the deleter of ArrayOwner.
+struct ArrayDeleter {
+  void operator()(zyArray* array) const noexcept { zyDestroyArray(array); }
+};
+
+// Owns one host array until it is handed over (stored in a struct or an output slot), and
+// destroys it when a later step fails first.
+using ArrayOwner = std::unique_ptr<zyArray, ArrayDeleter>;
+
+}  // namespace korvid
 #endif
 
 #endif  // TARVELO_PLATFORM_HOST_API_H_

@@ -6,25 +6,29 @@ namespace {
 
 // Returns a new 1-by-1 struct with the given fields, in order.
 template <std::size_t N>
-HostArrayOwner CreateStruct(const char* (&&fieldNames)[N]) {
-  return HostArrayOwner(zyCreateStructMatrix_730(1, 1, static_cast<int>(N), fieldNames));
+korvid::ArrayOwner CreateStruct(const char* (&&fieldNames)[N]) {
+  return korvid::ArrayOwner(zyCreateStructMatrix_730(1, 1, static_cast<int>(N), fieldNames));
 }
 
-HostArrayOwner CreateEmptyDouble() {
-  return HostArrayOwner(zyCreateDoubleMatrix_730(0, 0, zyREAL));
+korvid::ArrayOwner CreateEmptyDouble() {
+  return korvid::ArrayOwner(zyCreateDoubleMatrix_730(0, 0, zyREAL));
 }
-HostArrayOwner CreateString(const char* text) { return HostArrayOwner(zyCreateString(text)); }
-HostArrayOwner CreateScalar(double value) { return HostArrayOwner(zyCreateDoubleScalar(value)); }
+korvid::ArrayOwner CreateString(const char* text) {
+  return korvid::ArrayOwner(zyCreateString(text));
+}
+korvid::ArrayOwner CreateScalar(double value) {
+  return korvid::ArrayOwner(zyCreateDoubleScalar(value));
+}
 
 // Stores the value in a field of the struct, which owns it from then on (also when the host
 // refuses it).
-void SetField(const HostArrayOwner& structArray, const char* name, HostArrayOwner value) {
+void SetField(const korvid::ArrayOwner& structArray, const char* name, korvid::ArrayOwner value) {
   zySetField_730(structArray.get(), 0, name, value.release());
 }
 
 // Returns a new 1-by-1 struct with Format and NumberOfChannels.
-HostArrayOwner BuildAudioStruct(const ProbeRecord& record) {
-  HostArrayOwner audio = CreateStruct({"Format", "NumberOfChannels"});
+korvid::ArrayOwner BuildAudioStruct(const ProbeRecord& record) {
+  korvid::ArrayOwner audio = CreateStruct({"Format", "NumberOfChannels"});
   if (record.hasAudio) {
     SetField(audio, "Format", CreateString(record.audioFormat));
     SetField(audio, "NumberOfChannels", CreateScalar(record.audioChannels));
@@ -36,8 +40,8 @@ HostArrayOwner BuildAudioStruct(const ProbeRecord& record) {
 }
 
 // Returns a new 1-by-1 struct with Format, Height and Width.
-HostArrayOwner BuildVideoStruct(const ProbeRecord& record) {
-  HostArrayOwner video = CreateStruct({"Format", "Height", "Width"});
+korvid::ArrayOwner BuildVideoStruct(const ProbeRecord& record) {
+  korvid::ArrayOwner video = CreateStruct({"Format", "Height", "Width"});
   if (record.hasVideo) {
     SetField(video, "Format", CreateString(record.videoFormat));
     SetField(video, "Height", CreateScalar(record.videoHeight));
@@ -52,8 +56,8 @@ HostArrayOwner BuildVideoStruct(const ProbeRecord& record) {
 
 }  // namespace
 
-HostArrayOwner BuildResultStruct(const ProbeRecord& record) {
-  HostArrayOwner result = CreateStruct({"Filename", "Path", "Duration", "Audio", "Video"});
+korvid::ArrayOwner BuildResultStruct(const ProbeRecord& record) {
+  korvid::ArrayOwner result = CreateStruct({"Filename", "Path", "Duration", "Audio", "Video"});
   SetField(result, "Filename", CreateString(record.fileName));
   SetField(result, "Path", CreateString(record.folder));
   SetField(result, "Duration", CreateScalar(record.duration));

@@ -4,7 +4,6 @@
 #define TARVELO_RUNTIME_HOST_ZY_ACCESS_H_
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "platform/host_api.h"
@@ -30,14 +29,6 @@ ZY_API const zyArray* zyGetField(const zyArray* array, size_t element, const cha
 }  // extern "C"
 
 namespace korvid {
-
-// Destroys a host array; the deleter of ArrayOwner.
-struct ArrayDeleter {
-  void operator()(zyArray* array) const noexcept { zyDestroyArray(array); }
-};
-
-// Owns one host array.
-using ArrayOwner = std::unique_ptr<zyArray, ArrayDeleter>;
 
 // Returns the bytes of a character array exactly as stored; raises a host error for any other
 // class.
