@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/host_api.h"
 
@@ -17,9 +18,9 @@ class ZY_API HostError : public std::exception {
   HostError(std::string identifier, std::string message);
 
   // Returns "identifier: message".
-  const char* what() const noexcept override;
-  const std::string& identifier() const noexcept { return texts_->identifier; }
-  const std::string& message() const noexcept { return texts_->message; }
+  const char* what() const noexcept override { return what_.data(); }
+  std::string_view identifier() const noexcept { return identifier_; }
+  std::string_view message() const noexcept { return message_; }
 
  private:
   struct Texts {
@@ -27,11 +28,18 @@ class ZY_API HostError : public std::exception {
     std::string message;
     std::string what;
   };
-  std::shared_ptr<const Texts> texts_;
+  // An error of texts with static storage, which it only points at: making it allocates nothing.
+  HostError(std::string_view identifier, std::string_view message, const char* what) noexcept;
+  friend const HostError& OutOfMemoryError() noexcept;
+
+  std::shared_ptr<const Texts> texts_;  // null for texts with static storage
+  std::string_view identifier_;
+  std::string_view message_;
+  std::string_view what_;  // ends where a NUL follows it, as what() needs
 };
 
-// Returns KORVID:outOfMemory with a fixed message, made when the host runtime is loaded: the
-// error to raise or report when memory is too short even for an error's own text.
+// Returns KORVID:outOfMemory with a fixed message, made of static texts without allocating:
+// the error to raise or report when memory is too short even for an error's own text.
 ZY_API const HostError& OutOfMemoryError() noexcept;
 
 // Returns the error that make() builds, or OutOfMemoryError() when there is no memory for it.

@@ -68,7 +68,21 @@ LoadedModule::LoadedModule(const std::filesystem::path& file)
   }
 }
 
-LoadedModule::~LoadedModule() { Unload(); }
+template <typename Keep>
+void LoadedModule::RunUnloadCallbacks(Keep&& keep) {
+  while (!atExit_.empty()) {
+    const AtExitCallback callback = atExit_.back();
+    atExit_.pop_back();
+    if (auto error = RunModuleCode(callback)) keep(std::move(*error));
+  }
+  entry_ = nullptr;
+  library_.Close();
+}
+
+// The errors of callbacks that run here have no one to go to: the owner did not unload.
+LoadedModule::~LoadedModule() {
+  RunUnloadCallbacks([](const HostError&) noexcept {});
+}
 
 CallOutcome LoadedModule::Call(std::span<const zyArray* const> inputs, int outputsAsked) {
   CallOutcome outcome;
@@ -98,13 +112,7 @@ CallOutcome LoadedModule::Call(std::span<const zyArray* const> inputs, int outpu
 
 std::vector<HostError> LoadedModule::Unload() {
   std::vector<HostError> errors;
-  while (!atExit_.empty()) {
-    const AtExitCallback callback = atExit_.back();
-    atExit_.pop_back();
-    if (auto error = RunModuleCode(callback)) errors.push_back(std::move(*error));
-  }
-  entry_ = nullptr;
-  library_.Close();
+  RunUnloadCallbacks([&errors](HostError error) { errors.push_back(std::move(error)); });
   return errors;
 }
 

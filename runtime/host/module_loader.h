@@ -39,12 +39,17 @@ class LoadedModule {
   // running short, in the module or in the loader, ends the call with KORVID:outOfMemory.
   CallOutcome Call(std::span<const zyArray* const> inputs, int outputsAsked);
   // Runs the unload callbacks, newest first and each once, then unloads the library; returns
-  // the errors that callbacks raised. Later calls do nothing.
+  // the errors that callbacks raised. Later calls do nothing. Raises std::bad_alloc when there
+  // is no memory to keep an error; the callbacks left then run when the module is destroyed.
   std::vector<HostError> Unload();
   // Returns the number of unload callbacks registered and not yet run.
   std::size_t AtExitCount() const noexcept { return atExit_.size(); }
 
  private:
+  // Runs the callbacks as Unload does, handing each error raised to keep, and unloads.
+  template <typename Keep>
+  void RunUnloadCallbacks(Keep&& keep);
+
   SharedLibrary library_;
   vokFunctionPointer entry_;
   std::vector<AtExitCallback> atExit_;

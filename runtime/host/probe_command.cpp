@@ -6,8 +6,10 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "runtime/host/command_line.h"
@@ -19,56 +21,111 @@
 namespace korvid {
 namespace {
 
-// Calls the module for one file; a call that neither raises nor returns a 1-by-1 struct
-// becomes an error of its own, so that every outcome holds a struct or an error.
-CallOutcome ProbeFile(LoadedModule& module, const ProbeTarget& target) {
-  const ArrayOwner folder(zyCreateString(target.folder.c_str()));
-  const ArrayOwner name(zyCreateString(target.name.c_str()));
-  const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
-  CallOutcome outcome = module.Call(inputs, 1);
-  const zyArray* result = outcome.result.get();
-  if (!outcome.error &&
-      (!result || zyGetClassID(result) != zySTRUCT_CLASS || zyGetNumberOfElements(result) != 1)) {
-    outcome.result.reset();
-    outcome.error = HostError("KORVID:noStruct", "The module did not return a 1-by-1 struct.");
-  }
+// Returns an outcome that holds only the error; making it allocates nothing.
+CallOutcome FailedOutcome(const HostError& error) noexcept {
+  CallOutcome outcome;
+  outcome.error = error;
   return outcome;
 }
 
-// Writes "identifier: message" on its own line, safe for a terminal.
-void WriteReport(std::ostream& err, const std::string& identifier, const std::string& message) {
-  err << PrintableText(identifier + ": " + message, true) << '\n';
+// Calls the module for one file; a call that neither raises nor returns a 1-by-1 struct
+// becomes an error of its own, so that every outcome holds a struct or an error.
+CallOutcome ProbeFile(LoadedModule& module, const ProbeTarget& target) noexcept {
+  try {
+    const ArrayOwner folder(zyCreateString(target.folder.c_str()));
+    const ArrayOwner name(zyCreateString(target.name.c_str()));
+    const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
+    CallOutcome outcome = module.Call(inputs, 1);
+    const zyArray* result = outcome.result.get();
+    if (!outcome.error &&
+        (!result || zyGetClassID(result) != zySTRUCT_CLASS || zyGetNumberOfElements(result) != 1)) {
+      outcome.result.reset();
+      outcome.error = ErrorOrOutOfMemory([] {
+        return HostError("KORVID:noStruct", "The module did not return a 1-by-1 struct.");
+      });
+    }
+    return outcome;
+  } catch (const std::bad_alloc&) {  // no memory for the inputs
+    return FailedOutcome(OutOfMemoryError());
+  }
 }
 
-// Writes one outcome: a JSON line, or the readable struct with warnings and error on err.
-void WriteOutcome(const CallOutcome& outcome, bool json, bool afterAnotherStruct, std::ostream& out,
+// Appends "identifier: message" as a line of its own, safe for a terminal.
+void AppendReport(std::string& report, std::string_view identifier, std::string_view message) {
+  std::string line(identifier);
+  line += ": ";
+  line += message;
+  report += PrintableText(line, true);
+  report += '\n';
+}
+
+// Writes the out-of-memory error where the outcome of a call goes, without allocating: for a
+// call whose outcome there was no memory to write, or a run that memory ended. Its texts need
+// no escaping.
+void WriteOutOfMemory(bool json, std::ostream& out, std::ostream& err) {
+  if (!json) {
+    ReportMemoryShortage(err);
+    return;
+  }
+  const HostError& error = OutOfMemoryError();
+  out << R"({"error":{"identifier":")" << error.identifier() << R"(","message":")"
+      << error.message() << R"("},"warnings":[]})" << '\n';
+}
+
+// Writes one outcome: a JSON line, or the readable struct with warnings and error on err. Each
+// text is made whole before any of it is written, so that memory running short writes the
+// out-of-memory error instead of a part. Returns false when it wrote that error instead.
+bool WriteOutcome(const CallOutcome& outcome, bool json, bool afterAnotherStruct, std::ostream& out,
                   std::ostream& err) {
-  if (json) {
-    out << CallOutcomeJson(outcome) << '\n';
-    return;
+  std::string shown;
+  std::string reported;
+  try {
+    if (json) {
+      shown = CallOutcomeJson(outcome);
+      shown += '\n';
+    } else {
+      for (const Warning& warning : outcome.warnings) {
+        AppendReport(reported, warning.identifier, warning.message);
+      }
+      if (outcome.error) {
+        AppendReport(reported, outcome.error->identifier(), outcome.error->message());
+      } else {
+        if (afterAnotherStruct) shown += '\n';
+        AppendReadableStruct(shown, outcome.result.get(), 0);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    WriteOutOfMemory(json, out, err);
+    return false;
   }
-  for (const Warning& warning : outcome.warnings) {
-    WriteReport(err, warning.identifier, warning.message);
-  }
-  if (outcome.error) {
-    WriteReport(err, outcome.error->identifier(), outcome.error->message());
-    return;
-  }
-  if (afterAnotherStruct) out << '\n';
-  WriteReadableStruct(out, outcome.result.get(), 0);
+  err << reported;
+  out << shown;
+  return true;
+}
+
+// Returns true for an exception that says memory ran short: std::bad_alloc, or a system error
+// of ENOMEM (as the file system's calls raise).
+bool IsMemoryShortage(const std::exception& exception) {
+  if (dynamic_cast<const std::bad_alloc*>(&exception)) return true;
+  const auto* systemError = dynamic_cast<const std::system_error*>(&exception);
+  return systemError && systemError->code() == std::errc::not_enough_memory;
 }
 
 // Loads the module that the command line names, or the default one; reports a failure on err.
+// Memory running short is no failure to find the module: it raises std::bad_alloc.
 std::unique_ptr<LoadedModule> LoadModule(const CommandLine& line, std::ostream& err) {
+  std::string report;
   try {
     return std::make_unique<LoadedModule>(line.module ? std::filesystem::path(*line.module)
                                                       : DefaultModulePath());
   } catch (const HostError& error) {
-    WriteReport(err, error.identifier(), error.message());
+    AppendReport(report, error.identifier(), error.message());
   } catch (const std::exception& exception) {
-    WriteReport(err, "KORVID:loadFailed",
-                std::string("Could not find the module: ") + exception.what());
+    if (IsMemoryShortage(exception)) throw std::bad_alloc();
+    AppendReport(report, "KORVID:loadFailed",
+                 std::string("Could not find the module: ") + exception.what());
   }
+  err << report;
   return nullptr;
 }
 
@@ -90,10 +147,43 @@ std::istream* OpenList(const std::string& name, std::istream& in, std::ifstream&
   return nullptr;
 }
 
-}  // namespace
+// Probes the files of the command line, then those of the list, writing each outcome as it
+// comes; returns the exit status. Memory running short between calls ends the run with the
+// out-of-memory error.
+int ProbeFiles(const CommandLine& line, std::istream* list, LoadedModule& module, std::ostream& out,
+               std::ostream& err) {
+  int status = kExitSuccess;
+  bool structShown = false;
+  auto probe = [&](const ProbeTarget& target) {
+    const CallOutcome outcome = ProbeFile(module, target);
+    const bool written = WriteOutcome(outcome, line.json, structShown, out, err);
+    if (outcome.error || !written) {
+      status = kExitCallFailed;
+    } else {
+      structShown = true;
+    }
+  };
+  try {
+    for (const ProbeTarget& target : line.targets) probe(target);
+    if (!list) return status;
+    // A listed path is probed as soon as it is read, so that a list of any length streams.
+    for (std::string path; std::getline(*list, path, line.listSeparator);) {
+      probe(TargetOf(line, path));
+    }
+    if (list->bad()) {
+      WriteCommandProblem(err, "the list of files '" + *line.filesFrom + "' could not be read.");
+      return kExitUsage;
+    }
+  } catch (const std::bad_alloc&) {
+    WriteOutOfMemory(line.json, out, err);
+    return kExitCallFailed;
+  }
+  return status;
+}
 
-int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+// The command, with memory running short anywhere but in a call left to the caller.
+int RunCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   CommandLine line;
   try {
     line = ParseCommandLine(arguments);
@@ -114,36 +204,35 @@ int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, st
   }
   const std::unique_ptr<LoadedModule> module = LoadModule(line, err);
   if (!module) return kExitUsage;
-  int status = kExitSuccess;
-  bool structShown = false;
-  auto probe = [&](const ProbeTarget& target) {
-    const CallOutcome outcome = ProbeFile(*module, target);
-    WriteOutcome(outcome, line.json, structShown, out, err);
-    if (outcome.error) {
-      status = kExitCallFailed;
-    } else {
-      structShown = true;
-    }
-  };
-  for (const ProbeTarget& target : line.targets) probe(target);
-  // A listed path is probed as soon as it is read, so that a list of any length streams.
-  for (std::string path; list && std::getline(*list, path, line.listSeparator);) {
-    probe(TargetOf(line, path));
-  }
-  if (list && list->bad()) {
-    WriteCommandProblem(err, "the list of files '" + *line.filesFrom + "' could not be read.");
-    status = kExitUsage;
-  }
+  int status = ProbeFiles(line, list, *module, out, err);
   ScopedWarningCapture unloadWarnings;
   const std::vector<HostError> unloadErrors = module->Unload();
+  std::string reported;
   for (const Warning& warning : unloadWarnings.warnings()) {
-    WriteReport(err, warning.identifier, warning.message);
+    AppendReport(reported, warning.identifier, warning.message);
   }
   for (const HostError& error : unloadErrors) {
-    WriteReport(err, error.identifier(), error.message());
+    AppendReport(reported, error.identifier(), error.message());
     status = kExitCallFailed;
   }
+  err << reported;
   return status;
+}
+
+}  // namespace
+
+int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
+  try {
+    return RunCommand(arguments, in, out, err);
+  } catch (const std::bad_alloc&) {
+    return ReportMemoryShortage(err);
+  }
+}
+
+int ReportMemoryShortage(std::ostream& err) {
+  err << OutOfMemoryError().what() << '\n';
+  return kExitCallFailed;
 }
 
 }  // namespace korvid

@@ -17,9 +17,13 @@ constexpr int kExitUsage = 2;       // a usage error, an unreadable list of file
 
 // Runs the command with the arguments that follow the program name; a list of files named "-"
 // is read from in, results go to out, warnings, errors and usage errors to err. Returns the
-// exit status.
+// exit status; memory running short anywhere gives KORVID:outOfMemory and kExitCallFailed.
 int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
                     std::ostream& err);
+
+// Writes the out-of-memory error on err, without allocating, for a run that memory ended before
+// or around its calls; returns the exit status for it.
+int ReportMemoryShortage(std::ostream& err);
 
 }  // namespace korvid
 

@@ -107,18 +107,21 @@ std::string PrintableText(std::string_view text, bool keepLineBreaks) {
   return out;
 }
 
-void WriteReadableStruct(std::ostream& out, const zyArray* structArray, int indent) {
-  const std::string margin(static_cast<std::size_t>(indent), ' ');
+void AppendReadableStruct(std::string& out, const zyArray* structArray, int indent) {
   const int fieldCount = zyGetNumberOfFields(structArray);
   for (int field = 0; field < fieldCount; ++field) {
     const char* name = zyGetFieldNameByNumber(structArray, field);
     const zyArray* value = zyGetField(structArray, 0, name);
-    out << margin << PrintableText(name, false) << ':';
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += PrintableText(name, false);
+    out += ':';
     if (value && zyGetClassID(value) == zySTRUCT_CLASS && zyGetNumberOfElements(value) == 1) {
-      out << '\n';
-      WriteReadableStruct(out, value, indent + kIndentStep);
+      out += '\n';
+      AppendReadableStruct(out, value, indent + kIndentStep);
     } else {
-      out << ' ' << InlineValue(value) << '\n';
+      out += ' ';
+      out += InlineValue(value);
+      out += '\n';
     }
   }
 }

@@ -2,7 +2,6 @@
 #ifndef TARVELO_RUNTIME_HOST_READABLE_WRITER_H_
 #define TARVELO_RUNTIME_HOST_READABLE_WRITER_H_
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,9 @@ namespace korvid {
 // keepLineBreaks is set.
 std::string PrintableText(std::string_view text, bool keepLineBreaks);
 
-// Writes one struct element per line as "name: value", a nested 1-by-1 struct as its own
+// Appends one struct element per line as "name: value", a nested 1-by-1 struct as its own
 // indented lines, text in quotes, numbers in their shortest form and empty values as [].
-void WriteReadableStruct(std::ostream& out, const zyArray* structArray, int indent);
+void AppendReadableStruct(std::string& out, const zyArray* structArray, int indent);
 
 }  // namespace korvid
 

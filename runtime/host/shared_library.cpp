@@ -1,6 +1,8 @@
 // Loading and unloading libraries with the system's own loader.
 #include "runtime/host/shared_library.h"
 
+#include <string_view>
+
 #include "runtime/host/host_error.h"
 
 #if defined(_WIN32)
@@ -37,21 +39,25 @@ std::string LastErrorText() {
 
 }  // namespace
 
+// Nothing that may raise runs once the library is loaded: a constructor that raises leaves no
+// owner to unload it.
 SharedLibrary::SharedLibrary(const std::filesystem::path& file) : fileText_(PathText(file)) {
 #if defined(_WIN32)
   handle_ = LoadLibraryW(file.c_str());
-  const std::string reason = handle_ ? std::string() : LastErrorText();
+  if (handle_) return;
+  const std::string reason = LastErrorText();
 #else
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const char* failure = handle_ ? nullptr : dlerror();
-  std::string reason = failure ? failure : "";
+  if (handle_) return;
+  const char* failure = dlerror();
+  std::string_view reason = failure ? failure : "";
   // The system's reason often starts with the file name, which the message gives already.
-  if (reason.starts_with(fileText_ + ": ")) reason.erase(0, fileText_.size() + 2);
-#endif
-  if (!handle_) {
-    throw HostError("KORVID:loadFailed",
-                    "Could not load the module \"" + fileText_ + "\": " + reason + ".");
+  if (reason.starts_with(fileText_) && reason.substr(fileText_.size()).starts_with(": ")) {
+    reason.remove_prefix(fileText_.size() + 2);
   }
+#endif
+  throw HostError("KORVID:loadFailed",
+                  "Could not load the module \"" + fileText_ + "\": " + std::string(reason) + ".");
 }
 
 SharedLibrary::~SharedLibrary() { Close(); }

@@ -6,7 +6,7 @@ namespace testsupport {
 
 std::string OutcomeFault(const korvid::CallOutcome& outcome) {
   if (outcome.error) {
-    const std::string& identifier = outcome.error->identifier();
+    const std::string_view identifier = outcome.error->identifier();
     if (identifier.rfind("KORVID:tarvelo:", 0) != 0 || outcome.error->message().empty())
       return std::string("the call raised a foreign error: ") + outcome.error->what();
     if (outcome.result) return "the call raised an error and also returned a value";

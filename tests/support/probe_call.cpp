@@ -17,7 +17,7 @@ korvid::CallOutcome ProbeOnce(korvid::LoadedModule& module, const korvid::ProbeT
 }
 
 std::string OutcomeLabel(const korvid::CallOutcome& outcome) {
-  return outcome.error ? "error " + outcome.error->identifier() : "struct";
+  return outcome.error ? "error " + std::string(outcome.error->identifier()) : "struct";
 }
 
 std::string LeftAlive() {

@@ -1,6 +1,7 @@
 // A stand-in module for the loader and command tests. It echoes its inputs into a struct and,
 // when the file name asks for it, raises, throws, warns or registers another unload callback.
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,12 @@
 #include "platform/host_api.h"
 
 namespace {
+
+using korvid::ArrayOwner;
+
+struct HostBlockFree {
+  void operator()(char* block) const noexcept { zyFree(block); }
+};
 
 bool firstCallDone = false;
 
@@ -22,27 +29,26 @@ void RaiseOnUnload() { vokErrMsgIdAndTxt("Fake:unloadFailed", "The unload callba
 // Returns the text of one input; empty when it is missing or not a character array.
 std::string InputText(int inputCount, const zyArray* inputs[], int index) {
   if (index >= inputCount || zyGetClassID(inputs[index]) != zyCHAR_CLASS) return "";
-  char* converted = zyArrayToString(inputs[index]);
-  std::string text = converted;
-  zyFree(converted);
-  return text;
+  const std::unique_ptr<char, HostBlockFree> converted(zyArrayToString(inputs[index]));
+  return converted.get();
 }
 
-// Returns {Filename, Path, Inputs, Outputs, Nested: {Text, Empty}} for the call.
+// Returns {Filename, Path, Inputs, Outputs, Nested: {Text, Empty}} for the call; what it has
+// made is destroyed when memory runs short on the way.
 zyArray* EchoStruct(const std::string& folder, const std::string& name, int outputCount,
                     int inputCount) {
   const char* nestedFields[] = {"Text", "Empty"};
-  zyArray* nested = zyCreateStructMatrix_730(1, 1, 2, nestedFields);
-  zySetField_730(nested, 0, "Text", zyCreateString(""));
-  zySetField_730(nested, 0, "Empty", zyCreateDoubleMatrix_730(0, 0, zyREAL));
+  ArrayOwner nested(zyCreateStructMatrix_730(1, 1, 2, nestedFields));
+  zySetField_730(nested.get(), 0, "Text", zyCreateString(""));
+  zySetField_730(nested.get(), 0, "Empty", zyCreateDoubleMatrix_730(0, 0, zyREAL));
   const char* fields[] = {"Filename", "Path", "Inputs", "Outputs", "Nested"};
-  zyArray* result = zyCreateStructMatrix_730(1, 1, 5, fields);
-  zySetField_730(result, 0, "Filename", zyCreateString(name.c_str()));
-  zySetField_730(result, 0, "Path", zyCreateString(folder.c_str()));
-  zySetField_730(result, 0, "Inputs", zyCreateDoubleScalar(inputCount));
-  zySetField_730(result, 0, "Outputs", zyCreateDoubleScalar(outputCount));
-  zySetField_730(result, 0, "Nested", nested);
-  return result;
+  ArrayOwner result(zyCreateStructMatrix_730(1, 1, 5, fields));
+  zySetField_730(result.get(), 0, "Filename", zyCreateString(name.c_str()));
+  zySetField_730(result.get(), 0, "Path", zyCreateString(folder.c_str()));
+  zySetField_730(result.get(), 0, "Inputs", zyCreateDoubleScalar(inputCount));
+  zySetField_730(result.get(), 0, "Outputs", zyCreateDoubleScalar(outputCount));
+  zySetField_730(result.get(), 0, "Nested", nested.release());
+  return result.release();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "platform/host_api.h"
@@ -73,9 +72,9 @@ TEST_F(StructOutput, JsonValueOfUnsetFieldsAndNonFiniteNumbersStaysValid) {
 
 TEST_F(StructOutput, ReadableDisplayIndentsNestedStructsAndEscapesBytes) {
   const ArrayOwner result = MakeResult();
-  std::ostringstream out;
-  korvid::WriteReadableStruct(out, result.get(), 0);
-  EXPECT_EQ(out.str(),
+  std::string out;
+  korvid::AppendReadableStruct(out, result.get(), 0);
+  EXPECT_EQ(out,
             "Filename: 'b.avi'\n"
             "Path: 'C:\\\\m'\n"
             "Duration: 12.5\n"
