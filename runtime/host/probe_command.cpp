@@ -16,6 +16,7 @@
 #include "runtime/host/json_writer.h"
 #include "runtime/host/module_loader.h"
 #include "runtime/host/module_path.h"
+#include "runtime/host/path_list.h"
 #include "runtime/host/readable_writer.h"
 
 namespace korvid {
@@ -167,13 +168,15 @@ int ProbeFiles(const CommandLine& line, std::istream* list, LoadedModule& module
     for (const ProbeTarget& target : line.targets) probe(target);
     if (!list) return status;
     // A listed path is probed as soon as it is read, so that a list of any length streams.
-    for (std::string path; std::getline(*list, path, line.listSeparator);) {
-      probe(TargetOf(line, path));
-    }
+    PathListReader paths(*list, line.listSeparator, *line.filesFrom);
+    for (std::string path; paths.Next(path);) probe(TargetOf(line, path));
     if (list->bad()) {
       WriteCommandProblem(err, "the list of files '" + *line.filesFrom + "' could not be read.");
       return kExitUsage;
     }
+  } catch (const UsageError& error) {  // a path of the list that cannot be one
+    WriteCommandProblem(err, error.what());
+    return kExitUsage;
   } catch (const std::bad_alloc&) {
     WriteOutOfMemory(line.json, out, err);
     return kExitCallFailed;

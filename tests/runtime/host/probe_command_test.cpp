@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,82 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.label);
     });
 
+// A list on standard input with a path that the command refuses, what it probes before the
+// path and what it says about the path.
+struct RefusedPathCase {
+  const char* label;
+  std::vector<std::string> options;
+  std::string list;
+  std::vector<std::string> probed;
+  std::string problem;
+};
+
+void PrintTo(const RefusedPathCase& row, std::ostream* out) { *out << row.label; }
+
+class RefusedListedPath : public ReleasesEverything<testing::TestWithParam<RefusedPathCase>> {};
+
+TEST_P(RefusedListedPath, StopsTheRunAsAUsageErrorNamingThePath) {
+  std::vector<std::string> arguments = {"--json", "--files-from", "-"};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const CommandRun run = RunWithFakeModule(arguments, GetParam().list);
+  EXPECT_EQ(run.status, korvid::kExitUsage);
+  EXPECT_EQ(ProbedTargets(run.out), GetParam().probed);
+  // The fake module registers its unload callback on its first call.
+  const std::string unloaded =
+      GetParam().probed.empty() ? "" : "Fake:unloaded: The first callback ran.\n";
+  EXPECT_EQ(run.err, "tarvelo-probe: " + GetParam().problem + "\n" + unloaded);
+}
+
+// The longest path that a list may hold, of 4096 bytes.
+constexpr std::size_t kLongestPathBytes = 4096;
+const std::string kLongestPath = "/a/" + std::string(kLongestPathBytes - 3, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RefusedListedPath,
+    testing::Values(
+        RefusedPathCase{"LongLine",
+                        {},
+                        "/a/one.avi\n" + kLongestPath + "y\n/a/two.avi\n",
+                        {"/a|one.avi"},
+                        "line 2 of the list of files '-' is longer than 4096 bytes."},
+        RefusedPathCase{"LongLastLine",
+                        {},
+                        "/a/one.avi\n" + kLongestPath + "y",
+                        {"/a|one.avi"},
+                        "line 2 of the list of files '-' is longer than 4096 bytes."},
+        RefusedPathCase{
+            "LongNulEndedPath",
+            {"-0"},
+            std::string("/a/one.avi\0", 11) + kLongestPath + "y" + std::string("\0/a/two.avi", 11),
+            {"/a|one.avi"},
+            "path 2 of the list of files '-' is longer than 4096 bytes."},
+        RefusedPathCase{"NulInLine",
+                        {},
+                        std::string("/a/one.avi\n/a/two\0.avi\n/a/three.avi\n", 36),
+                        {"/a|one.avi"},
+                        "line 2 of the list of files '-' holds a NUL byte (-0 reads paths that NUL "
+                        "bytes end)."},
+        RefusedPathCase{"NulInLongLine",
+                        {},
+                        std::string(kLongestPathBytes + 1, '\0'),
+                        {},
+                        "line 1 of the list of files '-' holds a NUL byte (-0 reads paths that NUL "
+                        "bytes end)."}),
+    [](const testing::TestParamInfo<RefusedPathCase>& info) {
+      return std::string(info.param.label);
+    });
+
+TEST_F(ProbeCommand, APathOfTheLongestLengthIsProbedWhole) {
+  for (const char separator : {'\n', '\0'}) {
+    std::vector<std::string> arguments = {"--json", "--files-from", "-"};
+    if (separator == '\0') arguments.push_back("-0");
+    const CommandRun run = RunWithFakeModule(arguments, kLongestPath + separator + kLongestPath);
+    EXPECT_EQ(run.status, korvid::kExitSuccess) << run.err;
+    const std::string target = "/a|" + kLongestPath.substr(3);
+    EXPECT_EQ(ProbedTargets(run.out), (std::vector<std::string>{target, target}));
+  }
+}
+
 TEST(ModulePath, DefaultsToTheModuleInstalledBesideTheProgram) {
   EXPECT_EQ(korvid::DefaultModulePath(), std::filesystem::path(MODULE_FOLDER) / "tarvelo.so");
 }
@@ -258,5 +335,56 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"EmptyList", kFake + "-0 --files-from - </dev/null", 0},
                     ExitCase{"MissingList", kFake + "--files-from /nowhere/list", 2}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.label); });
+
+// The sanitizers reserve more address space than the limit below leaves.
+#if !defined(__SANITIZE_ADDRESS__)
+
+// A list that never ends, in a line that never ends, the shell command that writes it to the
+// program's standard input, and what the program says about it.
+struct EndlessListCase {
+  const char* label;
+  std::string listing;  // the list's writer and the program's list options
+  const char* problem;
+};
+
+void PrintTo(const EndlessListCase& row, std::ostream* out) { *out << row.label; }
+
+class EndlessList : public testing::TestWithParam<EndlessListCase> {};
+
+// The built program's address space, in KiB: a few times what it needs, far below what a line
+// read whole would take before the limit stopped it.
+constexpr int kAddressSpaceKiB = 64 * 1024;
+
+TEST_P(EndlessList, IsRefusedAtItsFirstPathWithinABoundedAddressSpace) {
+  const std::string command = "(ulimit -v " + std::to_string(kAddressSpaceKiB) + "; " +
+                              GetParam().listing + ") 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string err;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) err += static_cast<char>(c);
+  const int result = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(result)) << command;
+  EXPECT_EQ(WEXITSTATUS(result), korvid::kExitUsage) << err;
+  EXPECT_EQ(err, std::string("tarvelo-probe: ") + GetParam().problem + "\n");
+}
+
+const std::string kProgram = std::string("exec '") + TARVELO_PROBE_PATH + "' " + kFake;
+const std::string kEndlessLine = "yes | tr -d '\\n' | ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EndlessList,
+    testing::Values(
+        EndlessListCase{"Zeros", kProgram + "--files-from /dev/zero",
+                        "line 1 of the list of files '/dev/zero' holds a NUL byte (-0 reads paths "
+                        "that NUL bytes end)."},
+        EndlessListCase{"Line", kEndlessLine + kProgram + "--files-from -",
+                        "line 1 of the list of files '-' is longer than 4096 bytes."},
+        EndlessListCase{"NulEndedPath", kEndlessLine + kProgram + "-0 --files-from -",
+                        "path 1 of the list of files '-' is longer than 4096 bytes."}),
+    [](const testing::TestParamInfo<EndlessListCase>& info) {
+      return std::string(info.param.label);
+    });
+
+#endif
 
 }  // namespace
