@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/host_api.h"
 #include "runtime/host/warning_capture.h"
@@ -80,6 +82,24 @@ TEST_F(Warnings, GoToStderrWithoutACapture) {
   testing::internal::CaptureStderr();
   vokWarnMsgIdAndTxt("KORVID:test:loose", "Not captured.");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: KORVID:test:loose: Not captured.\n");
+}
+
+// Returns the message column of the README's errors table for the identifier; empty when the
+// table has no row for it.
+std::string DocumentedMessage(std::string_view identifier) {
+  std::ifstream readme(README_PATH);
+  const std::string rowStart = "| `" + std::string(identifier) + "` | ";
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with(rowStart)) continue;
+    const std::size_t messageEnd = line.find(" | ", rowStart.size());
+    return line.substr(rowStart.size(), messageEnd - rowStart.size());
+  }
+  return "";
+}
+
+TEST(ErrorsTable, GivesTheOutOfMemoryErrorItsMessage) {
+  const korvid::HostError& error = korvid::OutOfMemoryError();
+  EXPECT_EQ(DocumentedMessage(error.identifier()), error.message());
 }
 
 }  // namespace
