@@ -40,7 +40,7 @@ HostError::HostError(std::string_view identifier, std::string_view message,
                      const char* what) noexcept
     : identifier_(identifier), message_(message), what_(what) {}
 
-const HostError& OutOfMemoryError() noexcept {
+const HostError& HostError::OutOfMemory() noexcept {
   static const HostError error(kOutOfMemoryIdentifier, kOutOfMemoryMessage,
                                kOutOfMemoryWhat.data());
   return error;

@@ -22,6 +22,10 @@ class ZY_API HostError : public std::exception {
   std::string_view identifier() const noexcept { return identifier_; }
   std::string_view message() const noexcept { return message_; }
 
+  // Returns KORVID:outOfMemory with a fixed message, made of static texts without allocating:
+  // the error to raise or report when memory is too short even for an error's own text.
+  static const HostError& OutOfMemory() noexcept;
+
  private:
   struct Texts {
     std::string identifier;
@@ -30,7 +34,6 @@ class ZY_API HostError : public std::exception {
   };
   // An error of texts with static storage, which it only points at: making it allocates nothing.
   HostError(std::string_view identifier, std::string_view message, const char* what) noexcept;
-  friend const HostError& OutOfMemoryError() noexcept;
 
   std::shared_ptr<const Texts> texts_;  // null for texts with static storage
   std::string_view identifier_;
@@ -38,17 +41,13 @@ class ZY_API HostError : public std::exception {
   std::string_view what_;  // ends where a NUL follows it, as what() needs
 };
 
-// Returns KORVID:outOfMemory with a fixed message, made of static texts without allocating:
-// the error to raise or report when memory is too short even for an error's own text.
-ZY_API const HostError& OutOfMemoryError() noexcept;
-
-// Returns the error that make() builds, or OutOfMemoryError() when there is no memory for it.
+// Returns the error that make() builds, or HostError::OutOfMemory() when there is no memory for it.
 template <typename Make>
 HostError ErrorOrOutOfMemory(Make&& make) noexcept {
   try {
     return make();
   } catch (...) {  // building an error's texts fails only for want of memory
-    return OutOfMemoryError();
+    return HostError::OutOfMemory();
   }
 }
 

@@ -31,7 +31,7 @@ std::optional<HostError> RunModuleCode(Code&& code) noexcept {
   } catch (const HostError& error) {
     return error;
   } catch (const std::bad_alloc&) {
-    return OutOfMemoryError();
+    return HostError::OutOfMemory();
   } catch (const std::exception& exception) {
     return ModuleExceptionError(exception.what());
   } catch (...) {
@@ -105,7 +105,7 @@ CallOutcome LoadedModule::Call(std::span<const zyArray* const> inputs, int outpu
     }
     if (!outcome.error) outcome.result = outputs.TakeFirst();
   } catch (const std::bad_alloc&) {
-    outcome.error = OutOfMemoryError();
+    outcome.error = HostError::OutOfMemory();
   }
   return outcome;
 }

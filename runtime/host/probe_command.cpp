@@ -47,7 +47,7 @@ CallOutcome ProbeFile(LoadedModule& module, const ProbeTarget& target) noexcept 
     }
     return outcome;
   } catch (const std::bad_alloc&) {  // no memory for the inputs
-    return FailedOutcome(OutOfMemoryError());
+    return FailedOutcome(HostError::OutOfMemory());
   }
 }
 
@@ -68,7 +68,7 @@ void WriteOutOfMemory(bool json, std::ostream& out, std::ostream& err) {
     ReportMemoryShortage(err);
     return;
   }
-  const HostError& error = OutOfMemoryError();
+  const HostError& error = HostError::OutOfMemory();
   out << R"({"error":{"identifier":")" << error.identifier() << R"(","message":")"
       << error.message() << R"("},"warnings":[]})" << '\n';
 }
@@ -234,7 +234,7 @@ int RunProbeCommand(std::span<const std::string> arguments, std::istream& in, st
 }
 
 int ReportMemoryShortage(std::ostream& err) {
-  err << OutOfMemoryError().what() << '\n';
+  err << HostError::OutOfMemory().what() << '\n';
   return kExitCallFailed;
 }
 

@@ -98,7 +98,7 @@ std::string DocumentedMessage(std::string_view identifier) {
 }
 
 TEST(ErrorsTable, GivesTheOutOfMemoryErrorItsMessage) {
-  const korvid::HostError& error = korvid::OutOfMemoryError();
+  const korvid::HostError& error = korvid::HostError::OutOfMemory();
   EXPECT_EQ(DocumentedMessage(error.identifier()), error.message());
 }
 
