@@ -128,6 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
             "DurationRefused", {.duration = 15'000'000, .getDurationHr = E_FAIL}, 0.0, true}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.label; });
 
+struct ContextCase {
+  const char* label;
+  DWORD registered;  // the contexts the scripted graph manager's class answers
+  bool scripted;     // whether the probe's graph is the scripted one
+};
+
+class DriverContext : public testprobe::ScriptedProbeTest,
+                      public testing::WithParamInterface<ContextCase> {};
+
+// A class answers a CoCreateInstance whose context shares a bit with its registration: the
+// graph is created in process, as a server or a handler, and in no other context.
+TEST_P(DriverContext, CreatesTheGraphInProcessAsServerOrHandler) {
+  const mediaplatform::testing::ScopedScriptedGraphContext context(GetParam().registered);
+  const auto outcome = Probe(ScriptedGraph{.duration = 0});
+  EXPECT_EQ(mediaplatform::testing::LastRenderedPath().has_value(), GetParam().scripted);
+  EXPECT_EQ(outcome.status, GetParam().scripted ? S_OK : VFW_E_NOT_FOUND);
+}
+
+constexpr DWORD kInProcess = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, DriverContext,
+    testing::Values(ContextCase{"InprocServer", CLSCTX_INPROC_SERVER, true},
+                    ContextCase{"InprocHandler", CLSCTX_INPROC_HANDLER, true},
+                    ContextCase{"EveryOtherContext", static_cast<DWORD>(~kInProcess), false}),
+    [](const testing::TestParamInfo<ContextCase>& info) { return info.param.label; });
+
 TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {
   CoUninitialize();  // CoCreateInstance now refuses: COM is not initialised on this thread
   ProbeRecord record;
