@@ -336,6 +336,16 @@ TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
   EXPECT_TRUE(outcome.result);
 }
 
+// No memory for the path's automation string is a shortage of memory like any other.
+TEST_F(Entry, ConversionShortageReadsAsOutOfMemory) {
+  mpt::SetSysAllocStringFailure(true);
+  const auto outcome = CallWithTexts("C:\\media", "clip.avi");
+  mpt::SetSysAllocStringFailure(false);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:outOfMemory");
+  EXPECT_FALSE(outcome.result);
+}
+
 TEST_F(Entry, ConversionFailureLeavesTheModuleAsAnException) {
   const auto outcome = CallWithTexts("/media/bad\xFF", "clip.avi");
   ASSERT_TRUE(outcome.error);

@@ -1,8 +1,10 @@
 // The probe driver: the joined path, render failures, the duration and the path conversion.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "module/owners/wide_path.h"
 #include "tests/support/media_blocks.h"
@@ -165,13 +167,15 @@ TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {
 }
 
 // A path that is not valid in the system code page, or no memory for its automation string,
-// throws; the graph and the path are released on the way out.
+// throws; the graph and the path are released on the way out. A shortage is the standard
+// allocation failure.
 TEST_F(Driver, ConversionFailureThrowsItsStatus) {
+  static_assert(std::is_base_of_v<std::bad_alloc, PathConversionShortage>);
   ProbeRecord record;
   try {
     (void)GetTarvelo("C:\\bad\xFF", "clip.avi", record);
     ADD_FAILURE() << "no exception";
-  } catch (const PathConversionError& error) {
+  } catch (const PathNotConvertible& error) {
     EXPECT_EQ(error.status(), HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION));
     EXPECT_STREQ(error.what(), "Could not convert the file path to UTF-16 (status 0x80070459).");
   }
@@ -181,7 +185,7 @@ TEST_F(Driver, ConversionFailureThrowsItsStatus) {
   try {
     (void)GetTarvelo(testprobe::kFolder, testprobe::kFileName, record);
     ADD_FAILURE() << "no exception";
-  } catch (const PathConversionError& error) {
+  } catch (const PathConversionShortage& error) {
     EXPECT_EQ(error.status(), E_OUTOFMEMORY);
   }
   mediaplatform::testing::SetSysAllocStringFailure(false);
