@@ -84,12 +84,13 @@ TEST_P(FirstCallShortage, KeepsComBalancedAndReadsAsOutOfMemory) {
   EXPECT_TRUE(registrationFailed) << "no failing allocation was that of the registration";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FirstCallShortage,
-    testing::Values(FirstCallCase{"OnceThenUnloaded", false, false},
-                    FirstCallCase{"OnceThenCalledAgain", false, true},
-                    FirstCallCase{"LastingThenUnloaded", true, false},
-                    FirstCallCase{"LastingThenCalledAgain", true, true}),
-    [](const testing::TestParamInfo<FirstCallCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Faults, FirstCallShortage,
+                         testing::Values(FirstCallCase{"OnceThenUnloaded", false, false},
+                                         FirstCallCase{"OnceThenCalledAgain", false, true},
+                                         FirstCallCase{"LastingThenUnloaded", true, false},
+                                         FirstCallCase{"LastingThenCalledAgain", true, true}),
+                         [](const testing::TestParamInfo<FirstCallCase>& info) {
+                           return info.param.label;
+                         });
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The result struct's builders on a scripted host that records its calls: the order in which
 // the struct and its values are made and stored, and that every array made is owned at the end.
+#include "module/entry/result_struct.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "module/entry/result_struct.h"
 #include "module/record/probe_record.h"
 #include "tests/support/scripted_host.h"
 
@@ -45,7 +46,7 @@ TEST_P(ResultStructCalls, MakesTheSubStructsBeforeTheOuterFields) {
 const std::vector<std::string> kOuterStruct = {
     "zyCreateStructMatrix_730 Filename,Path,Duration,Audio,Video"};
 const std::vector<std::string> kOuterFields = {
-    "zyCreateString clip.avi", "zySetField_730 Filename", "zyCreateString C:\\media",
+    "zyCreateString clip.avi", "zySetField_730 Filename",  "zyCreateString C:\\media",
     "zySetField_730 Path",     "zyCreateDoubleScalar 1.5", "zySetField_730 Duration",
     "zySetField_730 Audio",    "zySetField_730 Video"};
 
@@ -57,27 +58,27 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ResultStructCalls,
-    testing::Values(
-        BuildCase{"Described", true,
-                  Joined({kOuterStruct,
-                          {"zyCreateStructMatrix_730 Format,NumberOfChannels",
-                           "zyCreateString PCM", "zySetField_730 Format", "zyCreateDoubleScalar 2",
-                           "zySetField_730 NumberOfChannels",
-                           "zyCreateStructMatrix_730 Format,Height,Width", "zyCreateString RGB 24",
-                           "zySetField_730 Format", "zyCreateDoubleScalar 240",
-                           "zySetField_730 Height", "zyCreateDoubleScalar 320",
-                           "zySetField_730 Width"},
-                          kOuterFields})},
-        BuildCase{"NothingDescribed", false,
-                  Joined({kOuterStruct,
-                          {"zyCreateStructMatrix_730 Format,NumberOfChannels", "zyCreateString ",
-                           "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
-                           "zySetField_730 NumberOfChannels",
-                           "zyCreateStructMatrix_730 Format,Height,Width", "zyCreateString ",
-                           "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
-                           "zySetField_730 Height", "zyCreateDoubleMatrix_730 0x0",
-                           "zySetField_730 Width"},
-                          kOuterFields})}),
+    testing::Values(BuildCase{"Described", true,
+                              Joined({kOuterStruct,
+                                      {"zyCreateStructMatrix_730 Format,NumberOfChannels",
+                                       "zyCreateString PCM", "zySetField_730 Format",
+                                       "zyCreateDoubleScalar 2", "zySetField_730 NumberOfChannels",
+                                       "zyCreateStructMatrix_730 Format,Height,Width",
+                                       "zyCreateString RGB 24", "zySetField_730 Format",
+                                       "zyCreateDoubleScalar 240", "zySetField_730 Height",
+                                       "zyCreateDoubleScalar 320", "zySetField_730 Width"},
+                                      kOuterFields})},
+                    BuildCase{
+                        "NothingDescribed", false,
+                        Joined({kOuterStruct,
+                                {"zyCreateStructMatrix_730 Format,NumberOfChannels",
+                                 "zyCreateString ", "zySetField_730 Format",
+                                 "zyCreateDoubleMatrix_730 0x0", "zySetField_730 NumberOfChannels",
+                                 "zyCreateStructMatrix_730 Format,Height,Width", "zyCreateString ",
+                                 "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
+                                 "zySetField_730 Height", "zyCreateDoubleMatrix_730 0x0",
+                                 "zySetField_730 Width"},
+                                kOuterFields})}),
     [](const testing::TestParamInfo<BuildCase>& info) { return info.param.label; });
 
 }  // namespace

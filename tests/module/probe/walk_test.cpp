@@ -333,8 +333,8 @@ TEST_P(WalkCallOrder, AsksEachPinInTurn) {
 }
 
 const std::vector<std::string> kPinsOneByOne = {
-    "Mux pin 0: ConnectionMediaType", "Mux pin 0: QueryDirection",
-    "Mux pin 1: ConnectionMediaType", "Mux pin 1: QueryDirection"};
+    "Mux pin 0: ConnectionMediaType", "Mux pin 0: QueryDirection", "Mux pin 1: ConnectionMediaType",
+    "Mux pin 1: QueryDirection"};
 
 std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
   std::vector<std::string> calls;
@@ -353,25 +353,25 @@ INSTANTIATE_TEST_SUITE_P(
                               kPinsOneByOne,  // the connection test
                               kPinsOneByOne,  // the video pass
                               kPinsOneByOne})},
-        CallOrderCase{"InputPinEndsTheConnectionTest",
-                      {.name = u"Mux",
-                       .pins = {ConnectedInput(),
-                                ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
-                      {"Mux: QueryFilterInfo", "Mux: EnumPins", "Mux pin 0: ConnectionMediaType",
-                       "Mux pin 0: QueryDirection"}},
+        CallOrderCase{
+            "InputPinEndsTheConnectionTest",
+            {.name = u"Mux",
+             .pins = {ConnectedInput(), ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
+            {"Mux: QueryFilterInfo", "Mux: EnumPins", "Mux pin 0: ConnectionMediaType",
+             "Mux pin 0: QueryDirection"}},
         CallOrderCase{"UnconnectedPinEndsItBeforeItsDirection",
                       {.name = u"Mux",
                        .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24)),
                                 ConnectedOutput(AudioType(1, 2))}},
                       {"Mux: QueryFilterInfo", "Mux: EnumPins", "Mux pin 0: ConnectionMediaType"}},
-        CallOrderCase{"SplitterByNameGoesStraightToThePasses",
-                      {.name = u"Mux Splitter",
-                       .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
-                      {"Mux Splitter: QueryFilterInfo", "Mux Splitter: EnumPins",
-                       "Mux Splitter pin 0: ConnectionMediaType",
-                       "Mux Splitter pin 0: EnumMediaTypes", "Mux Splitter pin 0: QueryDirection",
-                       "Mux Splitter pin 0: ConnectionMediaType",
-                       "Mux Splitter pin 0: EnumMediaTypes", "Mux Splitter pin 0: QueryDirection"}}),
+        CallOrderCase{
+            "SplitterByNameGoesStraightToThePasses",
+            {.name = u"Mux Splitter",
+             .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
+            {"Mux Splitter: QueryFilterInfo", "Mux Splitter: EnumPins",
+             "Mux Splitter pin 0: ConnectionMediaType", "Mux Splitter pin 0: EnumMediaTypes",
+             "Mux Splitter pin 0: QueryDirection", "Mux Splitter pin 0: ConnectionMediaType",
+             "Mux Splitter pin 0: EnumMediaTypes", "Mux Splitter pin 0: QueryDirection"}}),
     [](const testing::TestParamInfo<CallOrderCase>& info) { return info.param.label; });
 
 // A success that is neither S_OK nor S_FALSE, as a step of the walk may give it.
@@ -412,9 +412,10 @@ ScriptedPin VideoOutputWhoseTypeComesWith(HRESULT status) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, WalkOtherSuccess,
     testing::Values(
-        OtherSuccessCase{
-            "EnumFiltersOfAGraphWithoutFilters", {.duration = 0, .enumFiltersHr = kOtherSuccess},
-            kOtherSuccess, false},
+        OtherSuccessCase{"EnumFiltersOfAGraphWithoutFilters",
+                         {.duration = 0, .enumFiltersHr = kOtherSuccess},
+                         kOtherSuccess,
+                         false},
         OtherSuccessCase{"EnumFiltersReplacedByEnumPins",
                          {.filters = {{.name = u"Other", .pins = {ConnectedInput()}}},
                           .duration = 0,
@@ -428,13 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
                           .duration = 0},
                          kOtherSuccess,
                          false},
-        OtherSuccessCase{"EnumPinsReplacedByAPinsType",
-                         {.filters = {{.name = u"AVI Splitter",
-                                       .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))},
-                                       .enumPinsHr = kOtherSuccess}},
-                          .duration = 0},
-                         S_OK,
-                         true},
+        OtherSuccessCase{
+            "EnumPinsReplacedByAPinsType",
+            {.filters = {{.name = u"AVI Splitter",
+                          .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))},
+                          .enumPinsHr = kOtherSuccess}},
+             .duration = 0},
+            S_OK,
+            true},
         OtherSuccessCase{"ConnectionMediaTypeOfTheLastPin",
                          {.filters = {{.name = u"AVI Splitter",
                                        .pins = {VideoOutputWhoseTypeComesWith(kOtherSuccess)}}},
