@@ -14,11 +14,18 @@ namespace {
 
 struct BuildCase {
   const char* label;
-  bool described;  // whether an audio and a video stream were described
-  std::vector<std::string> calls;
+  bool described;                       // whether an audio and a video stream were described
+  std::vector<std::string> subStructs;  // the calls that make the Audio and the Video struct
 };
 
 class ResultStructCalls : public testing::TestWithParam<BuildCase> {};
+
+const std::vector<std::string> kOuterStruct = {
+    "zyCreateStructMatrix_730 Filename,Path,Duration,Audio,Video"};
+const std::vector<std::string> kOuterFields = {
+    "zyCreateString clip.avi", "zySetField_730 Filename",  "zyCreateString C:\\media",
+    "zySetField_730 Path",     "zyCreateDoubleScalar 1.5", "zySetField_730 Duration",
+    "zySetField_730 Audio",    "zySetField_730 Video"};
 
 // The outer struct first, then the Audio and the Video structs whole, and only then the values
 // of the outer struct's fields, each made and stored in the fields' order.
@@ -39,46 +46,32 @@ TEST_P(ResultStructCalls, MakesTheSubStructsBeforeTheOuterFields) {
   }
   testsupport::ClearScriptedHostCalls();
   BuildResultStruct(record).reset();
-  EXPECT_EQ(testsupport::ScriptedHostCalls(), GetParam().calls);
+  std::vector<std::string> calls = kOuterStruct;
+  calls.insert(calls.end(), GetParam().subStructs.begin(), GetParam().subStructs.end());
+  calls.insert(calls.end(), kOuterFields.begin(), kOuterFields.end());
+  EXPECT_EQ(testsupport::ScriptedHostCalls(), calls);
   EXPECT_EQ(testsupport::LiveScriptedHostArrays(), 0u);
-}
-
-const std::vector<std::string> kOuterStruct = {
-    "zyCreateStructMatrix_730 Filename,Path,Duration,Audio,Video"};
-const std::vector<std::string> kOuterFields = {
-    "zyCreateString clip.avi", "zySetField_730 Filename",  "zyCreateString C:\\media",
-    "zySetField_730 Path",     "zyCreateDoubleScalar 1.5", "zySetField_730 Duration",
-    "zySetField_730 Audio",    "zySetField_730 Video"};
-
-std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> calls;
-  for (const auto& part : parts) calls.insert(calls.end(), part.begin(), part.end());
-  return calls;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ResultStructCalls,
-    testing::Values(BuildCase{"Described", true,
-                              Joined({kOuterStruct,
-                                      {"zyCreateStructMatrix_730 Format,NumberOfChannels",
-                                       "zyCreateString PCM", "zySetField_730 Format",
-                                       "zyCreateDoubleScalar 2", "zySetField_730 NumberOfChannels",
-                                       "zyCreateStructMatrix_730 Format,Height,Width",
-                                       "zyCreateString RGB 24", "zySetField_730 Format",
-                                       "zyCreateDoubleScalar 240", "zySetField_730 Height",
-                                       "zyCreateDoubleScalar 320", "zySetField_730 Width"},
-                                      kOuterFields})},
-                    BuildCase{
-                        "NothingDescribed", false,
-                        Joined({kOuterStruct,
-                                {"zyCreateStructMatrix_730 Format,NumberOfChannels",
-                                 "zyCreateString ", "zySetField_730 Format",
-                                 "zyCreateDoubleMatrix_730 0x0", "zySetField_730 NumberOfChannels",
-                                 "zyCreateStructMatrix_730 Format,Height,Width", "zyCreateString ",
-                                 "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
-                                 "zySetField_730 Height", "zyCreateDoubleMatrix_730 0x0",
-                                 "zySetField_730 Width"},
-                                kOuterFields})}),
+    testing::Values(
+        BuildCase{
+            "Described",
+            true,
+            {"zyCreateStructMatrix_730 Format,NumberOfChannels", "zyCreateString PCM",
+             "zySetField_730 Format", "zyCreateDoubleScalar 2", "zySetField_730 NumberOfChannels",
+             "zyCreateStructMatrix_730 Format,Height,Width", "zyCreateString RGB 24",
+             "zySetField_730 Format", "zyCreateDoubleScalar 240", "zySetField_730 Height",
+             "zyCreateDoubleScalar 320", "zySetField_730 Width"}},
+        BuildCase{
+            "NothingDescribed",
+            false,
+            {"zyCreateStructMatrix_730 Format,NumberOfChannels", "zyCreateString ",
+             "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
+             "zySetField_730 NumberOfChannels", "zyCreateStructMatrix_730 Format,Height,Width",
+             "zyCreateString ", "zySetField_730 Format", "zyCreateDoubleMatrix_730 0x0",
+             "zySetField_730 Height", "zyCreateDoubleMatrix_730 0x0", "zySetField_730 Width"}}),
     [](const testing::TestParamInfo<BuildCase>& info) { return info.param.label; });
 
 }  // namespace
