@@ -27,13 +27,36 @@ void OnModuleUnload() {
   comInitialised = false;
 }
 
-void SetUpOnFirstCall() {
+// Ends the COM start of one call with that call unless the unload callback took it over, so
+// that a start never outlives its call without a callback to balance it: not when vokAtExit
+// throws for want of memory, nor when it refuses the callback.
+class PendingComStart {
+ public:
+  PendingComStart() = default;
+  PendingComStart(const PendingComStart&) = delete;
+  PendingComStart& operator=(const PendingComStart&) = delete;
+  ~PendingComStart() {
+    if (pending_) OnModuleUnload();
+  }
+
+  void Begin() { pending_ = true; }
+  void HandToUnload() { pending_ = false; }
+
+ private:
+  bool pending_ = false;
+};
+
+// Starts COM and registers its end; a call whose registration fails leaves the set-up to the
+// next call.
+void SetUpOnFirstCall(PendingComStart& comStart) {
   if (!comInitialised) {
     if (FAILED(CoInitialize(nullptr)))
       vokErrMsgIdAndTxt("KORVID:tarvelo:comNotInitialized", "COM could not be initialized.");
     comInitialised = true;
+    comStart.Begin();
   }
-  vokAtExit(OnModuleUnload);
+  if (vokAtExit(OnModuleUnload) != 0) return;
+  comStart.HandToUnload();
   firstCallDone = true;
 }
 
@@ -53,7 +76,8 @@ void CheckInputs(int nrhs, const zyArray* prhs[]) {
 }  // namespace
 
 void vokFunction(int /*nlhs*/, zyArray* plhs[], int nrhs, const zyArray* prhs[]) {
-  if (!firstCallDone) SetUpOnFirstCall();
+  PendingComStart comStart;
+  if (!firstCallDone) SetUpOnFirstCall(comStart);
   CheckInputs(nrhs, prhs);
 
   std::string folder;

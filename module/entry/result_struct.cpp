@@ -1,6 +1,7 @@
 #include "module/entry/result_struct.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -58,10 +59,13 @@ korvid::ArrayOwner BuildVideoStruct(const ProbeRecord& record) {
 
 korvid::ArrayOwner BuildResultStruct(const ProbeRecord& record) {
   korvid::ArrayOwner result = CreateStruct({"Filename", "Path", "Duration", "Audio", "Video"});
+  // The sub-structs are made whole before any field is set; their owners hold them until then.
+  korvid::ArrayOwner audio = BuildAudioStruct(record);
+  korvid::ArrayOwner video = BuildVideoStruct(record);
   SetField(result, "Filename", CreateString(record.fileName));
   SetField(result, "Path", CreateString(record.folder));
   SetField(result, "Duration", CreateScalar(record.duration));
-  SetField(result, "Audio", BuildAudioStruct(record));
-  SetField(result, "Video", BuildVideoStruct(record));
+  SetField(result, "Audio", std::move(audio));
+  SetField(result, "Video", std::move(video));
   return result;
 }

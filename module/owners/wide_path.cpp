@@ -15,8 +15,12 @@ std::string DescribeConversionFailure(HRESULT status) {
 
 }  // namespace
 
-PathConversionError::PathConversionError(HRESULT status)
-    : std::runtime_error(DescribeConversionFailure(status)), status_(status) {}
+PathNotConvertible::PathNotConvertible(HRESULT status)
+    : std::runtime_error(DescribeConversionFailure(status)), PathConversionError(status) {}
+
+const char* PathConversionShortage::what() const noexcept {
+  return "There was not enough memory to convert the file path to UTF-16.";
+}
 
 std::string JoinPath(const char* folder, const char* fileName) {
   std::string path(folder);
@@ -27,12 +31,12 @@ std::string JoinPath(const char* folder, const char* fileName) {
 
 BSTR ToAutomationString(const std::string& path) {
   const int wideChars = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-  if (wideChars == 0) throw PathConversionError(HRESULT_FROM_WIN32(GetLastError()));
+  if (wideChars == 0) throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
   std::unique_ptr<WCHAR[]> wide(new (std::nothrow) WCHAR[wideChars]);
-  if (!wide) throw PathConversionError(E_OUTOFMEMORY);
+  if (!wide) throw PathConversionShortage();
   if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.get(), wideChars) == 0)
-    throw PathConversionError(HRESULT_FROM_WIN32(GetLastError()));
+    throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
   BSTR text = SysAllocString(wide.get());
-  if (text == nullptr) throw PathConversionError(E_OUTOFMEMORY);
+  if (text == nullptr) throw PathConversionShortage();
   return text;
 }

@@ -2,19 +2,38 @@
 #ifndef TARVELO_MODULE_OWNERS_WIDE_PATH_H_
 #define TARVELO_MODULE_OWNERS_WIDE_PATH_H_
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "platform/media_api.h"
 
-// Thrown when the joined path cannot be made an automation string; carries the status.
-class PathConversionError : public std::runtime_error {
+// What every failure to make the joined path an automation string carries: its status.
+class PathConversionError {
  public:
-  explicit PathConversionError(HRESULT status);
   HRESULT status() const { return status_; }
+
+ protected:
+  explicit PathConversionError(HRESULT status) : status_(status) {}
+  ~PathConversionError() = default;
 
  private:
   HRESULT status_;
+};
+
+// Thrown when the code-page conversion of the path fails, with the platform's last error as a
+// status.
+class PathNotConvertible : public std::runtime_error, public PathConversionError {
+ public:
+  explicit PathNotConvertible(HRESULT status);
+};
+
+// Thrown when memory for the wide text or the automation string ran short, with E_OUTOFMEMORY:
+// the standard allocation failure, so that it leaves the module as a shortage of memory.
+class PathConversionShortage : public std::bad_alloc, public PathConversionError {
+ public:
+  PathConversionShortage() : PathConversionError(E_OUTOFMEMORY) {}
+  const char* what() const noexcept override;
 };
 
 // Owns one automation string and frees it exactly once.
@@ -34,7 +53,7 @@ class AutomationString {
 std::string JoinPath(const char* folder, const char* fileName);
 
 // Converts an 8-bit path in the system code page to a new automation string; throws
-// PathConversionError when the conversion fails or memory runs out.
+// PathNotConvertible when the conversion fails and PathConversionShortage when memory runs out.
 BSTR ToAutomationString(const std::string& path);
 
 #endif  // TARVELO_MODULE_OWNERS_WIDE_PATH_H_

@@ -62,10 +62,9 @@ bool AllPinsConnectedOutputs(IEnumPins* pins) {
   for (;;) {
     ComRef<IPin> pin;
     if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
-    // The direction first: it costs the pin no copy of a media type.
-    if (!IsOutputPin(pin.get())) return false;
+    // The connection first: the direction of a pin that has none is never asked.
     MediaTypeContents type;
-    if (FAILED(pin->ConnectionMediaType(type.get()))) return false;
+    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "tests/support/scripted_objects.h"
 #include "tests/support/scripted_renders.h"
@@ -43,14 +45,16 @@ struct Registry {
   Registry() { Register(); }
 
   void Register() {
-    CoRegisterClassObject(CLSID_FilterGraph, &graphClass, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+    CoRegisterClassObject(CLSID_FilterGraph, &graphClass, context, REGCLS_MULTIPLEUSE,
                           &registration);
   }
 
   std::mutex mutex;
   std::map<std::string, ScriptedGraph> graphs;
   std::optional<std::string> lastRenderedPath;
+  std::vector<std::string> calls;
   ScriptedGraphClass graphClass;
+  DWORD context = CLSCTX_INPROC_SERVER;
   DWORD registration = 0;
 };
 
@@ -77,12 +81,42 @@ void ClearScriptedGraphs() {
   std::scoped_lock lock(registry.mutex);
   registry.graphs.clear();
   registry.lastRenderedPath.reset();
+  registry.calls.clear();
 }
 
 std::optional<std::string> LastRenderedPath() {
   Registry& registry = TheRegistry();
   std::scoped_lock lock(registry.mutex);
   return registry.lastRenderedPath;
+}
+
+std::vector<std::string> ScriptedCalls() {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  return registry.calls;
+}
+
+void RecordScriptedCall(std::string call) {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  registry.calls.push_back(std::move(call));
+}
+
+// Moves the class object's registration to the new context under the registry's lock.
+ScopedScriptedGraphContext::ScopedScriptedGraphContext(DWORD context) {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  previous_ = std::exchange(registry.context, context);
+  CoRevokeClassObject(registry.registration);
+  registry.Register();
+}
+
+ScopedScriptedGraphContext::~ScopedScriptedGraphContext() {
+  Registry& registry = TheRegistry();
+  std::scoped_lock lock(registry.mutex);
+  registry.context = previous_;
+  CoRevokeClassObject(registry.registration);
+  registry.Register();
 }
 
 std::optional<ScriptedGraph> ScriptFor(const std::string& path) {

@@ -57,10 +57,29 @@ struct ScriptedGraph {
 // start of any program that uses these functions, CoCreateInstance's graph managers take
 // the scripts; a path without one renders through the platform's own graph manager.
 void RegisterScriptedGraph(const std::string& path, ScriptedGraph graph);
-// Forgets every registered graph and the last rendered path.
+// Forgets every registered graph, the last rendered path and the calls received.
 void ClearScriptedGraphs();
 // The path of the last RenderFile call (UTF-8, as received), if any.
 std::optional<std::string> LastRenderedPath();
+
+// Returns the calls that scripted graphs, filters and pins received, oldest first, each as
+// "graph: EnumFilters", "<filter name>: EnumPins" or "<filter name> pin <n>: QueryDirection"
+// (pins counted from 0); the calls of enumerators, and reference counting, are not kept.
+std::vector<std::string> ScriptedCalls();
+
+// Registers the scripted graph manager's class for the given CoCreateInstance context bits,
+// in place of CLSCTX_INPROC_SERVER, while it lives: a CoCreateInstance whose context shares
+// none of them gets the platform's own manager.
+class ScopedScriptedGraphContext {
+ public:
+  explicit ScopedScriptedGraphContext(DWORD context);
+  ~ScopedScriptedGraphContext();
+  ScopedScriptedGraphContext(const ScopedScriptedGraphContext&) = delete;
+  ScopedScriptedGraphContext& operator=(const ScopedScriptedGraphContext&) = delete;
+
+ private:
+  DWORD previous_;
+};
 
 }  // namespace mediaplatform::testing
 

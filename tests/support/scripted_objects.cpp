@@ -195,7 +195,7 @@ class Filter;
 // Lives inside its filter: AddRef and Release count on the filter.
 class Pin final : public IPin {
  public:
-  Pin(Filter& filter, const ScriptedPin& script);
+  Pin(Filter& filter, const ScriptedPin& script, std::size_t index);
 
   void Unplug() { connection_.reset(); }
 
@@ -217,6 +217,7 @@ class Pin final : public IPin {
   }
   HRESULT STDMETHODCALLTYPE ConnectionMediaType(AM_MEDIA_TYPE* type) override {
     if (!type) return E_POINTER;
+    Record("ConnectionMediaType");
     ++connectionMediaTypeCalls_;
     const HRESULT fault = connectionMediaTypeCalls_ >= script_.connectionMediaTypeHrFromCall
                               ? script_.connectionMediaTypeHr
@@ -232,6 +233,7 @@ class Pin final : public IPin {
   HRESULT STDMETHODCALLTYPE QueryPinInfo(PIN_INFO* info) override;
   HRESULT STDMETHODCALLTYPE QueryDirection(PIN_DIRECTION* direction) override {
     if (!direction) return E_POINTER;
+    Record("QueryDirection");
     return WithFault(script_.queryDirectionHr, [&] {
       *direction = script_.direction;
       return S_OK;
@@ -242,6 +244,7 @@ class Pin final : public IPin {
   HRESULT STDMETHODCALLTYPE EnumMediaTypes(IEnumMediaTypes** types) override {
     if (!types) return E_POINTER;
     *types = nullptr;
+    Record("EnumMediaTypes");
     return WithFault(script_.enumMediaTypesHr, [&] {
       *types = new (std::nothrow)
           Enumerator<IEnumMediaTypes, std::shared_ptr<const HeldType>, AM_MEDIA_TYPE*>(
@@ -258,8 +261,11 @@ class Pin final : public IPin {
   }
 
  private:
+  void Record(const char* method) const;
+
   Filter& filter_;
   ScriptedPin script_;
+  std::size_t index_;
   std::vector<std::shared_ptr<const HeldType>> offered_;
   std::optional<HeldType> connection_;
   std::size_t connectionMediaTypeCalls_ = 0;
@@ -267,9 +273,14 @@ class Pin final : public IPin {
 
 class Filter final : public Counted<IBaseFilter> {
  public:
-  explicit Filter(const ScriptedFilter& script) : script_(script) {
-    for (const ScriptedPin& pin : script.pins) pins_.push_back(std::make_unique<Pin>(*this, pin));
+  explicit Filter(const ScriptedFilter& script)
+      : script_(script), label_(tarvelo::text::Utf16ToUtf8(script.name).value_or("?")) {
+    for (const ScriptedPin& pin : script.pins)
+      pins_.push_back(std::make_unique<Pin>(*this, pin, pins_.size()));
   }
+
+  // Names the filter in the calls it records: its name as UTF-8.
+  const std::string& Label() const { return label_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     return Answer<IBaseFilter>(
@@ -286,6 +297,7 @@ class Filter final : public Counted<IBaseFilter> {
   HRESULT STDMETHODCALLTYPE EnumPins(IEnumPins** pins) override {
     if (!pins) return E_POINTER;
     *pins = nullptr;
+    RecordScriptedCall(label_ + ": EnumPins");
     return WithFault(script_.enumPinsHr, [&] {
       std::vector<Ref<IPin>> snapshot;
       for (const auto& pin : pins_) snapshot.push_back(Ref<IPin>::Share(pin.get()));
@@ -298,6 +310,7 @@ class Filter final : public Counted<IBaseFilter> {
   // Copies up to MAX_FILTER_NAME characters of the name, with a terminator when there is room.
   HRESULT STDMETHODCALLTYPE QueryFilterInfo(FILTER_INFO* info) override {
     if (!info) return E_POINTER;
+    RecordScriptedCall(label_ + ": QueryFilterInfo");
     return WithFault(script_.queryFilterInfoHr, [&] {
       *info = FILTER_INFO{};
       std::copy_n(script_.name.begin(), std::min<std::size_t>(script_.name.size(), MAX_FILTER_NAME),
@@ -318,14 +331,20 @@ class Filter final : public Counted<IBaseFilter> {
 
  private:
   ScriptedFilter script_;
+  std::string label_;
   std::vector<std::unique_ptr<Pin>> pins_;
   IFilterGraph* graph_ = nullptr;
 };
 
-Pin::Pin(Filter& filter, const ScriptedPin& script) : filter_(filter), script_(script) {
+Pin::Pin(Filter& filter, const ScriptedPin& script, std::size_t index)
+    : filter_(filter), script_(script), index_(index) {
   for (const ScriptedMediaType& type : script.offered)
     offered_.push_back(std::make_shared<const HeldType>(type));
   if (script.connection) connection_.emplace(*script.connection);
+}
+
+void Pin::Record(const char* method) const {
+  RecordScriptedCall(filter_.Label() + " pin " + std::to_string(index_) + ": " + method);
 }
 
 ULONG Pin::AddRef() { return filter_.AddRef(); }
@@ -365,6 +384,7 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
     if (platform_) return platform_->EnumFilters(filters);
     if (!filters) return E_POINTER;
     *filters = nullptr;
+    RecordScriptedCall("graph: EnumFilters");
     return WithFault(script_.enumFiltersHr, [&] {
       std::optional<NextFault> fault;
       if (script_.filterNextFailsAfter)
@@ -394,6 +414,7 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
       return platform_->RenderFile(file, playList);
     }
     script_ = std::move(*script);
+    RecordScriptedCall("graph: RenderFile");
     return WithFault(script_.renderFileHr, [&] {
       for (const ScriptedFilter& scripted : script_.filters) {
         auto filter = Ref<IBaseFilter>::Adopt(new Filter(scripted));
@@ -418,12 +439,14 @@ class GraphManager final : public Counted<IGraphBuilder, IMediaSeeking> {
   HRESULT STDMETHODCALLTYPE IsUsingTimeFormat(const GUID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetTimeFormat(const GUID* format) override {
     if (!format) return E_POINTER;
+    RecordScriptedCall("graph: SetTimeFormat");
     return WithFault(script_.setTimeFormatHr, [&] {
       return IsEqualGUID(*format, TIME_FORMAT_MEDIA_TIME) ? S_OK : VFW_E_NO_TIME_FORMAT;
     });
   }
   HRESULT STDMETHODCALLTYPE GetDuration(LONGLONG* duration) override {
     if (!duration) return E_POINTER;
+    RecordScriptedCall("graph: GetDuration");
     return WithFault(script_.getDurationHr, [&] {
       if (!script_.duration) return E_NOTIMPL;
       *duration = *script_.duration;

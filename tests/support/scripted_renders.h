@@ -14,6 +14,9 @@ namespace mediaplatform::testing {
 // Keeps path as the one LastRenderedPath returns and returns its script, if one is registered.
 std::optional<ScriptedGraph> ScriptFor(const std::string& path);
 
+// Keeps one call that a scripted object received, for ScriptedCalls.
+void RecordScriptedCall(std::string call);
+
 // Makes a graph manager of the platform's own, for a path without a script.
 HRESULT NewPlatformGraphManager(Ref<IGraphBuilder>& graph);
 

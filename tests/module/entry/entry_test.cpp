@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/host/module_loader.h"
+#include "runtime/host/shared_library.h"
 #include "runtime/host/zy_access.h"
 #include "tests/support/error_text.h"
 #include "tests/support/live_counts.h"
@@ -134,6 +135,27 @@ TEST_F(Entry, FailedComStartIsRaisedAndRetriedOnTheNextCall) {
   EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
   Unload();
   EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+}
+
+// A host that refuses the unload callback, as vokAtExit does outside a loader's call: the call
+// still answers, its COM start ends with it, and the next call sets up again.
+TEST_F(Entry, RefusedUnloadCallbackEndsComWithTheCall) {
+  mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 15'000'000});
+  korvid::SharedLibrary library(TARVELO_MODULE_PATH);
+  const auto entry = reinterpret_cast<vokFunctionPointer>(library.FindFunction("vokFunction"));
+  ASSERT_NE(entry, nullptr);
+  const ArrayOwner folder(zyCreateString("C:\\media"));
+  const ArrayOwner name(zyCreateString("clip.avi"));
+  const zyArray* inputs[] = {folder.get(), name.get()};
+  for (int call = 1; call <= 2; ++call) {
+    zyArray* outputs[] = {nullptr};
+    entry(1, outputs, 2, inputs);
+    const ArrayOwner result(outputs[0]);
+    EXPECT_EQ(Scalar(Field(result.get(), "Duration")), 1.5);
+    EXPECT_EQ(mpt::ComCalls().coInitialize, call);
+    EXPECT_EQ(mpt::ComCalls().coUninitialize, call);
+    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  }
 }
 
 TEST_F(Entry, FailedComStartRegistersNothing) {
@@ -334,6 +356,16 @@ TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
   const auto outcome = Call({folder.get(), name.get()}, 0);
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   EXPECT_TRUE(outcome.result);
+}
+
+// No memory for the path's automation string is a shortage of memory like any other.
+TEST_F(Entry, ConversionShortageReadsAsOutOfMemory) {
+  mpt::SetSysAllocStringFailure(true);
+  const auto outcome = CallWithTexts("C:\\media", "clip.avi");
+  mpt::SetSysAllocStringFailure(false);
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->identifier(), "KORVID:outOfMemory");
+  EXPECT_FALSE(outcome.result);
 }
 
 TEST_F(Entry, ConversionFailureLeavesTheModuleAsAnException) {

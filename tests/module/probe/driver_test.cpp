@@ -1,8 +1,10 @@
 // The probe driver: the joined path, render failures, the duration and the path conversion.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "module/owners/wide_path.h"
 #include "tests/support/media_blocks.h"
@@ -128,6 +130,33 @@ INSTANTIATE_TEST_SUITE_P(
             "DurationRefused", {.duration = 15'000'000, .getDurationHr = E_FAIL}, 0.0, true}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.label; });
 
+struct ContextCase {
+  const char* label;
+  DWORD registered;  // the contexts the scripted graph manager's class answers
+  bool scripted;     // whether the probe's graph is the scripted one
+};
+
+class DriverContext : public testprobe::ScriptedProbeTest,
+                      public testing::WithParamInterface<ContextCase> {};
+
+// A class answers a CoCreateInstance whose context shares a bit with its registration: the
+// graph is created in process, as a server or a handler, and in no other context.
+TEST_P(DriverContext, CreatesTheGraphInProcessAsServerOrHandler) {
+  const mediaplatform::testing::ScopedScriptedGraphContext context(GetParam().registered);
+  const auto outcome = Probe(ScriptedGraph{.duration = 0});
+  EXPECT_EQ(mediaplatform::testing::LastRenderedPath().has_value(), GetParam().scripted);
+  EXPECT_EQ(outcome.status, GetParam().scripted ? S_OK : VFW_E_NOT_FOUND);
+}
+
+constexpr DWORD kInProcess = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, DriverContext,
+    testing::Values(ContextCase{"InprocServer", CLSCTX_INPROC_SERVER, true},
+                    ContextCase{"InprocHandler", CLSCTX_INPROC_HANDLER, true},
+                    ContextCase{"EveryOtherContext", static_cast<DWORD>(~kInProcess), false}),
+    [](const testing::TestParamInfo<ContextCase>& info) { return info.param.label; });
+
 TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {
   CoUninitialize();  // CoCreateInstance now refuses: COM is not initialised on this thread
   ProbeRecord record;
@@ -138,13 +167,15 @@ TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {
 }
 
 // A path that is not valid in the system code page, or no memory for its automation string,
-// throws; the graph and the path are released on the way out.
+// throws; the graph and the path are released on the way out. A shortage is the standard
+// allocation failure.
 TEST_F(Driver, ConversionFailureThrowsItsStatus) {
+  static_assert(std::is_base_of_v<std::bad_alloc, PathConversionShortage>);
   ProbeRecord record;
   try {
     (void)GetTarvelo("C:\\bad\xFF", "clip.avi", record);
     ADD_FAILURE() << "no exception";
-  } catch (const PathConversionError& error) {
+  } catch (const PathNotConvertible& error) {
     EXPECT_EQ(error.status(), HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION));
     EXPECT_STREQ(error.what(), "Could not convert the file path to UTF-16 (status 0x80070459).");
   }
@@ -154,7 +185,7 @@ TEST_F(Driver, ConversionFailureThrowsItsStatus) {
   try {
     (void)GetTarvelo(testprobe::kFolder, testprobe::kFileName, record);
     ADD_FAILURE() << "no exception";
-  } catch (const PathConversionError& error) {
+  } catch (const PathConversionShortage& error) {
     EXPECT_EQ(error.status(), E_OUTOFMEMORY);
   }
   mediaplatform::testing::SetSysAllocStringFailure(false);

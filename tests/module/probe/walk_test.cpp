@@ -2,7 +2,10 @@
 // failures end the probe. Every probe is checked to leave nothing of the platform alive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/media_blocks.h"
 #include "tests/support/scripted_probe.h"
@@ -302,5 +305,151 @@ INSTANTIATE_TEST_SUITE_P(
                     "KORVID:tarvelo:videoFailed",
                     "Could not get video information."}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+
+// The calls that one filter's objects received, in order: those whose record starts with its name.
+std::vector<std::string> CallsOf(const std::string& filterName) {
+  std::vector<std::string> calls;
+  std::ranges::copy_if(mediaplatform::testing::ScriptedCalls(), std::back_inserter(calls),
+                       [&](const std::string& call) { return call.starts_with(filterName); });
+  return calls;
+}
+
+struct CallOrderCase {
+  const char* label;
+  ScriptedFilter filter;  // named "Mux..."
+  std::vector<std::string> calls;
+};
+
+class WalkCallOrder : public testprobe::ScriptedProbeTest,
+                      public testing::WithParamInterface<CallOrderCase> {};
+
+// The connection test asks each pin for its connection type and only then, when it has one,
+// for its direction; each pass asks for the type, the offered type of an unconnected pin, and
+// then the direction.
+TEST_P(WalkCallOrder, AsksEachPinInTurn) {
+  const auto outcome = Probe(ScriptedGraph{.filters = {GetParam().filter}, .duration = 0});
+  EXPECT_EQ(outcome.status, S_OK);
+  EXPECT_EQ(CallsOf("Mux"), GetParam().calls);
+}
+
+const std::vector<std::string> kPinsOneByOne = {
+    "Mux pin 0: ConnectionMediaType", "Mux pin 0: QueryDirection", "Mux pin 1: ConnectionMediaType",
+    "Mux pin 1: QueryDirection"};
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> calls;
+  for (auto& part : parts) std::ranges::move(part, std::back_inserter(calls));
+  return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, WalkCallOrder,
+    testing::Values(
+        CallOrderCase{"AllConnectedOutputs",
+                      {.name = u"Mux",
+                       .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24)),
+                                ConnectedOutput(AudioType(1, 2))}},
+                      Joined({{"Mux: QueryFilterInfo", "Mux: EnumPins"},
+                              kPinsOneByOne,  // the connection test
+                              kPinsOneByOne,  // the video pass
+                              kPinsOneByOne})},
+        CallOrderCase{
+            "InputPinEndsTheConnectionTest",
+            {.name = u"Mux",
+             .pins = {ConnectedInput(), ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
+            {"Mux: QueryFilterInfo", "Mux: EnumPins", "Mux pin 0: ConnectionMediaType",
+             "Mux pin 0: QueryDirection"}},
+        CallOrderCase{"UnconnectedPinEndsItBeforeItsDirection",
+                      {.name = u"Mux",
+                       .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24)),
+                                ConnectedOutput(AudioType(1, 2))}},
+                      {"Mux: QueryFilterInfo", "Mux: EnumPins", "Mux pin 0: ConnectionMediaType"}},
+        CallOrderCase{
+            "SplitterByNameGoesStraightToThePasses",
+            {.name = u"Mux Splitter",
+             .pins = {UnconnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))}},
+            {"Mux Splitter: QueryFilterInfo", "Mux Splitter: EnumPins",
+             "Mux Splitter pin 0: ConnectionMediaType", "Mux Splitter pin 0: EnumMediaTypes",
+             "Mux Splitter pin 0: QueryDirection", "Mux Splitter pin 0: ConnectionMediaType",
+             "Mux Splitter pin 0: EnumMediaTypes", "Mux Splitter pin 0: QueryDirection"}}),
+    [](const testing::TestParamInfo<CallOrderCase>& info) { return info.param.label; });
+
+// A success that is neither S_OK nor S_FALSE, as a step of the walk may give it.
+constexpr HRESULT kOtherSuccess = 2;
+
+struct OtherSuccessCase {
+  const char* label;
+  ScriptedGraph graph;
+  HRESULT status;
+  bool hasVideo;
+};
+
+class WalkOtherSuccess : public testprobe::ScriptedProbeTest,
+                         public testing::WithParamInterface<OtherSuccessCase> {};
+
+// The walk status starts as that of EnumFilters and is replaced by that of every EnumPins and
+// of every media type acquisition; the connection test leaves it alone.
+TEST_P(WalkOtherSuccess, IsTheStatusOfTheLastStepThatSetsIt) {
+  const auto outcome = Probe(GetParam().graph);
+  EXPECT_EQ(outcome.status, GetParam().status);
+  EXPECT_EQ(outcome.record.hasVideo, GetParam().hasVideo);
+  EXPECT_EQ(outcome.record.failureId, nullptr);
+}
+
+// The connection test reads this pin's type, and its S_FALSE does not reach the walk status.
+ScriptedPin InputWhoseTypeComesWith(HRESULT status) {
+  ScriptedPin pin = ConnectedInput();
+  pin.connectionMediaTypeHr = status;
+  return pin;
+}
+
+ScriptedPin VideoOutputWhoseTypeComesWith(HRESULT status) {
+  ScriptedPin pin = ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24));
+  pin.connectionMediaTypeHr = status;
+  return pin;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WalkOtherSuccess,
+    testing::Values(
+        OtherSuccessCase{"EnumFiltersOfAGraphWithoutFilters",
+                         {.duration = 0, .enumFiltersHr = kOtherSuccess},
+                         kOtherSuccess,
+                         false},
+        OtherSuccessCase{"EnumFiltersReplacedByEnumPins",
+                         {.filters = {{.name = u"Other", .pins = {ConnectedInput()}}},
+                          .duration = 0,
+                          .enumFiltersHr = kOtherSuccess},
+                         S_OK,
+                         false},
+        OtherSuccessCase{"EnumPinsOfAFilterNotExamined",
+                         {.filters = {{.name = u"Other",
+                                       .pins = {InputWhoseTypeComesWith(S_FALSE)},
+                                       .enumPinsHr = kOtherSuccess}},
+                          .duration = 0},
+                         kOtherSuccess,
+                         false},
+        OtherSuccessCase{
+            "EnumPinsReplacedByAPinsType",
+            {.filters = {{.name = u"AVI Splitter",
+                          .pins = {ConnectedOutput(VideoType(MEDIASUBTYPE_RGB24, 32, 24))},
+                          .enumPinsHr = kOtherSuccess}},
+             .duration = 0},
+            S_OK,
+            true},
+        OtherSuccessCase{"ConnectionMediaTypeOfTheLastPin",
+                         {.filters = {{.name = u"AVI Splitter",
+                                       .pins = {VideoOutputWhoseTypeComesWith(kOtherSuccess)}}},
+                          .duration = 0},
+                         kOtherSuccess,
+                         true},
+        OtherSuccessCase{"ConnectionMediaTypeReplacedByALaterPin",
+                         {.filters = {{.name = u"AVI Splitter",
+                                       .pins = {VideoOutputWhoseTypeComesWith(kOtherSuccess),
+                                                ConnectedOutput(AudioType(1, 2))}}},
+                          .duration = 0},
+                         S_OK,
+                         true}),
+    [](const testing::TestParamInfo<OtherSuccessCase>& info) { return info.param.label; });
 
 }  // namespace
