@@ -73,7 +73,9 @@ bool BoxReader::ReadPrefix(const Box& box, std::span<BYTE> into) {
 }
 
 Step BoxWalk::Next(Box& box) {
+  if (depth_ > kMaxNesting + 1) return Step::kTooDeep;
   const Step step = reader_.ReadHeader(next_, end_, box);
+  box.depth = depth_;
   if (step == Step::kBox) next_ = box.end;
   if (step == Step::kOverrun) next_ = end_;
   return step;

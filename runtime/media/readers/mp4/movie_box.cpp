@@ -111,8 +111,8 @@ bool IsTopLevelOnly(std::uint32_t type) { return type == Code("trak") || type ==
 bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack);
 
 // Walks a box's children, giving each to visit, which takes it (true), refuses it (false) or
-// leaves it (none) to AcceptOther; false when a child is damaged or refused. Only the movie box
-// may hold tracks.
+// leaves it (none) to AcceptOther; false when a child is damaged or refused, or when the box
+// lies too deep for its children to be walked. Only the movie box may hold tracks.
 template <class Visit>
 bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit visit) {
   BoxWalk walk(reader, parent);

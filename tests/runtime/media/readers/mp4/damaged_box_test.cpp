@@ -25,6 +25,13 @@ Bytes AudioTrack() { return Track("soun", SowtEntry(2, 8000)); }
 Bytes VideoTrack() { return Track("vide", Avc1Entry(32, 24, kAvcConfig)); }
 Bytes Header() { return MovieHeader(1000, 200); }
 
+// Makes the movie's user data nested `levels` deep around a name, the first level at depth 2.
+Bytes NestedUserData(int levels) {
+  Bytes data = Box("\xa9nam", Text("A film"));
+  for (int i = 0; i < levels; ++i) data = Box("udta", data);
+  return data;
+}
+
 struct Case {
   const char* name;
   Bytes (*make)();
@@ -266,6 +273,21 @@ INSTANTIATE_TEST_SUITE_P(
              VFW_E_UNKNOWN_FILE_TYPE}));
 
 INSTANTIATE_TEST_SUITE_P(
+    AsLibavformatReadsThem, BuiltFile,
+    testing::Values(
+        // libavformat walks the children of boxes down to depth 10 and refuses deeper ones.
+        Case{"UserDataToTheDeepestWalk",
+             [] {
+               return Movie(Join({Header(), NestedUserData(9)}), {AudioTrack()});
+             },
+             S_OK, 1},
+        Case{"UserDataBeyondTheDeepestWalk",
+             [] {
+               return Movie(Join({Header(), NestedUserData(10)}), {AudioTrack()});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
     Damaged, BuiltFile,
     testing::Values(
         Case{"TrackRunsPastTheMovie",
@@ -339,6 +361,18 @@ INSTANTIATE_TEST_SUITE_P(
                             {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))});
              },
              VFW_E_UNKNOWN_FILE_TYPE}));
+
+// What makes the deepest walk the bound: libavformat describes the file whose user data reach
+// it and refuses the one a level deeper, which the MP4 reader leaves to it.
+TEST(NestedBoxes, OneLevelBeyondTheDeepestWalkIsRefusedByLibavformat) {
+  ContainerLayout layout{};
+  EXPECT_EQ(
+      avformattest::ReadDescriptorCleanly(
+          InMemoryFile(Movie(Join({Header(), NestedUserData(9)}), {AudioTrack()})).get(), layout),
+      S_OK);
+  EXPECT_TRUE(FAILED(avformattest::ReadDescriptorCleanly(
+      InMemoryFile(Movie(Join({Header(), NestedUserData(10)}), {AudioTrack()})).get(), layout)));
+}
 
 }  // namespace
 }  // namespace mp4test
