@@ -1,6 +1,7 @@
 // Reads box headers and bodies through a ByteSource, within the probe's budget.
 #include "runtime/media/readers/mp4/box_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -13,6 +14,8 @@ constexpr std::uint64_t kHeaderSize = 8;
 constexpr std::uint64_t kLargeSizeField = 8;
 constexpr std::uint64_t kSizeToTheEnd = 0;
 constexpr std::uint64_t kSizeIsLarge = 1;
+// The most bytes of a body that ReadLeadingFields reads: a table's few fixed fields.
+constexpr std::size_t kMaxLeadingFields = 16;
 
 // Gives the end of a box from its size fields, none when the size cannot be one (smaller
 // than the header), which ends the list it is in. A 32-bit size of 0 runs to limit, and so,
@@ -70,6 +73,16 @@ std::optional<std::vector<BYTE>> BoxReader::ReadBody(const Box& box) {
 bool BoxReader::ReadPrefix(const Box& box, std::span<BYTE> into) {
   if (box.end - box.body < into.size()) return false;
   return into.empty() || Read(box.body, into.data(), into.size());
+}
+
+bool BoxReader::ReadLeadingFields(const Box& box, std::span<BYTE> into) {
+  if (into.size() > kMaxLeadingFields || box.end - box.body < into.size()) return false;
+  const std::uint64_t headerSize = box.body - box.begin;
+  std::array<BYTE, kHeaderSize + kLargeSizeField + kMaxLeadingFields> held{};
+  const auto count = static_cast<std::size_t>(headerSize) + into.size();
+  if (!Read(box.begin, held.data(), count)) return false;
+  std::copy_n(held.begin() + static_cast<std::ptrdiff_t>(headerSize), into.size(), into.begin());
+  return true;
 }
 
 Step BoxWalk::Next(Box& box) {

@@ -59,6 +59,9 @@ class BoxReader {
   std::optional<std::vector<BYTE>> ReadBody(const Box& box);
   // Reads the first into.size() bytes of a body; false when the body is shorter.
   bool ReadPrefix(const Box& box, std::span<BYTE> into);
+  // Reads the first into.size() bytes of a body as ReadPrefix does, in one read from the box's
+  // header on, so that a read ahead never starts inside a body that grows with the film.
+  bool ReadLeadingFields(const Box& box, std::span<BYTE> into);
 
  private:
   bool Read(std::uint64_t offset, void* into, std::size_t count);

@@ -1,12 +1,11 @@
 // Walks the movie box and each track's header boxes down to the sample description.
 #include "runtime/media/readers/mp4/movie_box.h"
 
-#include <algorithm>
 #include <array>
-#include <span>
 
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/libavformat_boxes.h"
+#include "runtime/media/readers/mp4/metadata_start.h"
 #include "runtime/media/readers/mp4/movie_duration.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 #include "runtime/media/readers/mp4/track_media_type.h"
@@ -124,22 +123,6 @@ bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit 
     if (taken ? !*taken : !AcceptOther(reader, child, insideTrack)) return false;
   }
   return true;
-}
-
-// Finds where libavformat starts to walk a metadata box: at its handler box, which follows a
-// version and flags in the ISO layout and comes first in QuickTime's. None when it is
-// elsewhere.
-std::optional<std::uint64_t> MetadataStart(BoxReader& reader, const Box& meta) {
-  constexpr std::uint64_t kFullBoxFields = 4;
-  std::array<BYTE, 12> start{};
-  const std::uint64_t size = meta.end - meta.body;
-  if (size <= 8) return meta.end;  // libavformat looks no further
-  if (!reader.ReadPrefix(meta, std::span(start).first(std::min<std::size_t>(start.size(), size))))
-    return std::nullopt;
-  if (LoadCode(start.data() + 4) == Code("hdlr")) return meta.body;
-  if (size >= start.size() && LoadCode(start.data() + 8) == Code("hdlr"))
-    return meta.body + kFullBoxFields;
-  return std::nullopt;
 }
 
 // Walks user data, metadata and edit boxes as libavformat does, for the boxes it would parse.
