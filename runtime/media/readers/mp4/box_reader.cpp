@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 
 namespace mediaplatform::mp4 {
@@ -24,8 +24,7 @@ std::optional<std::uint64_t> BoxEnd(std::uint64_t begin, std::uint64_t size,
                                     std::uint64_t headerSize, std::uint64_t limit) {
   if (headerSize == kHeaderSize ? size == kSizeToTheEnd : size == kHeaderSize) return limit;
   if (size < headerSize) return std::nullopt;
-  if (size > std::numeric_limits<std::uint64_t>::max() - begin) return std::nullopt;
-  return begin + size;
+  return CheckedAdd(begin, size);
 }
 
 }  // namespace

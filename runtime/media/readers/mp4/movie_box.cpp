@@ -55,12 +55,18 @@ std::optional<int> VersionOf(const std::vector<BYTE>& body, const std::size_t (&
 }
 
 // Applies a handler box: the media kind for video and sound; false for a kind that changes the
-// codec or makes subtitles, which this reader leaves to libavformat.
+// codec or makes subtitles, which this reader leaves to libavformat, and for a kind other than
+// the one the sample description was read as, which libavformat takes for the stream's.
 bool ReadHandler(const std::vector<BYTE>& body, Track& track) {
   if (body.size() < kHandlerSubtypeOffset + 4) return false;
   const std::uint32_t subtype = LoadCode(body.data() + kHandlerSubtypeOffset);
-  if (subtype == Code("vide")) track.kind = Kind::kVideo;
-  if (subtype == Code("soun")) track.kind = Kind::kAudio;
+  const Kind kind = subtype == Code("vide")   ? Kind::kVideo
+                    : subtype == Code("soun") ? Kind::kAudio
+                                              : Kind::kUnknown;
+  if (kind != Kind::kUnknown) {
+    if (track.sawDescription && kind != track.kind) return false;
+    track.kind = kind;
+  }
   return subtype != Code("m1a ") && subtype != Code("subp") && subtype != Code("clcp");
 }
 
@@ -277,8 +283,9 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
           const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
           const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
                                                        : LoadBe32(body->data() + kMovieDuration[0]);
+          // libavformat times a movie whose duration does not fit by its tracks instead.
           found.duration = MovieDuration(duration, timescale);
-          return true;
+          return found.duration.has_value();
         }
         if (child.type == Code("trak")) {
           std::optional<StreamLayout> stream = ReadTrack(reader, child, brands);

@@ -24,8 +24,8 @@ struct Movie {
 
 // Reads the movie box; none when the movie holds anything that this reader does not know as a
 // whole (fragments, a compressed header, a track of another kind, a rotated or rescaled
-// picture, boxes nested deeper than libavformat walks, damage), so that libavformat describes
-// it as before.
+// picture, a duration that does not fit, boxes nested deeper than libavformat walks, damage),
+// so that libavformat describes it as before.
 std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands);
 
 // Takes a top-level box other than the file type, the movie and the media data as libavformat
