@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,6 +76,30 @@ mp4test::Bytes MovieOf(const mp4test::Bytes& header, const std::vector<mp4test::
   Bytes body = header;
   for (const Bytes& track : tracks) body = Join({body, track});
   return Join({FileType(), Box("moov", body)});
+}
+
+// The MP4 reader describes any number of tracks within its budget of boxes, without libavformat.
+TEST_F(RenderedMp4, GivesARendererForEveryTrackOfMany) {
+  ASSERT_FALSE(AvformatLoaded());
+  for (const std::size_t tracks : {101, 300}) {
+    const FileOnDisk file("tracks.mp4",
+                          MovieOf(MovieHeader(1000, 200),
+                                  std::vector<Bytes>(tracks, Track("soun", SowtEntry(2, 8000)))));
+    auto graph = NewGraph();
+    ASSERT_EQ(graph->RenderFile(file.Path().c_str(), nullptr), S_OK) << tracks;
+    const std::vector<std::u16string> names = FilterNamesOf(*graph.get());
+    ASSERT_EQ(names.size(), tracks + 2);
+    EXPECT_EQ(names[tracks], u"MP4 Splitter");
+    // The graph tells filters of one name apart by a number after it.
+    EXPECT_EQ(
+        std::ranges::count_if(
+            names, [](const std::u16string& name) { return name.starts_with(u"Audio Renderer"); }),
+        static_cast<std::ptrdiff_t>(tracks));
+    LONGLONG duration = 0;
+    EXPECT_EQ(graph->GetDuration(&duration), S_OK);
+    EXPECT_EQ(duration, 2'000'000);
+  }
+  EXPECT_FALSE(AvformatLoaded());
 }
 
 // What a probe on a small stack gave.
