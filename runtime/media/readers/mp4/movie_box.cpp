@@ -235,8 +235,8 @@ bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Tr
   });
 }
 
-std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak,
-                                      const FileBrands& brands) {
+std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const FileBrands& brands,
+                                      bool& sizedByItsStream) {
   Track track;
   const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("tkhd")) {
@@ -262,6 +262,7 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak,
   if (video.pixelWidth == 0 && track.shownWidth != 0 && track.shownHeight != 0 &&
       (track.shownWidth != video.width || track.shownHeight != video.height))
     return std::nullopt;
+  sizedByItsStream = sizedByItsStream || SizedByItsStream(video);
   return VideoMediaType(video);
 }
 
@@ -288,7 +289,8 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
           return found.duration.has_value();
         }
         if (child.type == Code("trak")) {
-          std::optional<StreamLayout> stream = ReadTrack(reader, child, brands);
+          std::optional<StreamLayout> stream =
+              ReadTrack(reader, child, brands, found.sizedByItsStream);
           if (!stream) return false;
           found.streams.push_back(std::move(*stream));
           return true;

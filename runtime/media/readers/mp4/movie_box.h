@@ -20,6 +20,9 @@ struct FileBrands {
 struct Movie {
   std::vector<StreamLayout> streams;  // in the order of the tracks
   std::optional<REFERENCE_TIME> duration;
+  // Whether a track's picture size is its entry's where libavformat learns it from the stream
+  // (see SizedByItsStream).
+  bool sizedByItsStream = false;
 };
 
 // Reads the movie box; none when the movie holds anything that this reader does not know as a

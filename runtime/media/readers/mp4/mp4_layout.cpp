@@ -85,6 +85,11 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   if (!movie) return first ? VFW_E_UNKNOWN_FILE_TYPE : LeftToLibavformat(file);
   std::optional<mp4::Movie> found = mp4::ReadMovie(reader, *movie, brands);
   if (!found) return LeftToLibavformat(file);
+  // A picture whose size libavformat learns from the stream is described from its entry only
+  // where the file may not go to libavformat.
+  if (found->sizedByItsStream) {
+    if (const HRESULT left = LeftToLibavformat(file); left == VFW_E_UNKNOWN_FILE_TYPE) return left;
+  }
   layout = ContainerLayout{.containerSubtype = GUID_NULL,
                            .splitterName = u"MP4 Splitter",
                            .readsFileItself = false,

@@ -17,7 +17,8 @@ namespace mediaplatform {
 // describes instead. VFW_E_INVALID_FILE_FORMAT: an ISO media file that this reader does not
 // know as a whole and whose sample tables claim more samples or entries than the file holds,
 // which no reader should index. A file of such tables that the reader knows is described from
-// its sample entries as any other. The layout is written only on S_OK.
+// its sample entries as any other, and so is MPEG-4 Part 2 video of a stated size, which is
+// otherwise libavformat's. The layout is written only on S_OK.
 HRESULT ReadMp4Layout(ByteSource& file, ContainerLayout& layout);
 
 }  // namespace mediaplatform

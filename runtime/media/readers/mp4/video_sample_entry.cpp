@@ -29,6 +29,7 @@ constexpr std::array kVideoCodes = {Code("avc1"), Code("avc3"), Code("hvc1"),
                                     Code("jpeg"), Code("mjpa"), Code("mp4v")};
 // MPEG-4 Part 2 video: its entry's decoder configuration lies in an `esds` box, whose object
 // type libavformat lets change the codec; only MPEG-4 visual's keeps the entry's.
+// libavformat takes its size from the decoder.
 constexpr std::uint32_t kMpeg4VideoCode = Code("mp4v");
 constexpr int kObjectMpeg4Visual = 0x20;
 constexpr std::array kCodecDataBoxes = {Code("avcC"), Code("hvcC"), Code("av1C"), Code("glbl")};
@@ -111,5 +112,7 @@ std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry) {
   }
   return video;
 }
+
+bool SizedByItsStream(const VideoEntry& video) { return video.code == kMpeg4VideoCode; }
 
 }  // namespace mediaplatform::mp4

@@ -27,14 +27,6 @@ Bytes AudioTrack() { return Track("soun", SowtEntry(2, 8000)); }
 Bytes VideoTrack() { return Track("vide", Avc1Entry(32, 24, kAvcConfig)); }
 Bytes Header() { return MovieHeader(1000, 200); }
 
-// MPEG-4 Part 2 video's decoder configuration: a visual object sequence and a video object
-// layer header, as writers put them in the entry's descriptor.
-const Bytes kVideoObjectLayer = {0x00, 0x00, 0x01, 0xB0, 0x01, 0x00, 0x00, 0x01, 0xB5, 0x89,
-                                 0x13, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x20, 0x00,
-                                 0xC4, 0x8D, 0x88, 0x00, 0xF5, 0x14, 0x04, 0x3C, 0x14, 0x63};
-constexpr BYTE kObjectMpeg4Visual = 0x20;
-constexpr BYTE kObjectMpeg2VideoMain = 0x61;
-
 Bytes Mp4vTrack(const Bytes& children) {
   return Track("vide", VisualEntry("mp4v", 32, 24, children));
 }
@@ -319,36 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     AsLibavformatReadsThem, BuiltFile,
     testing::Values(
-        // MPEG-4 Part 2 video whose entry states its size, with or without its configuration.
-        Case{"Mpeg4VideoWithItsConfiguration",
+        // libavformat leaves the size of MPEG-4 Part 2 video to its decoder, which reads it
+        // from the stream, whatever the entry states.
+        Case{"Mpeg4VideoOfAStatedSize",
              [] {
-               return Movie(Header(),
-                            {Mp4vTrack(Esds(kObjectMpeg4Visual, kVideoObjectLayer)), AudioTrack()});
+               return Movie(Header(), {Mp4vTrack(Esds(0x20, {0, 0, 1, 0xB0})), AudioTrack()});
              },
-             S_OK, 2},
-        Case{"Mpeg4VideoWithoutADescriptor", [] { return Movie(Header(), {Mp4vTrack({})}); }, S_OK,
-             1},
-        Case{"Mpeg4VideoWithAPixelShape",
-             [] {
-               return Movie(Header(), {Mp4vTrack(Join({Esds(kObjectMpeg4Visual, kVideoObjectLayer),
-                                                       Box("pasp", Join({Be32(4), Be32(3)}))}))});
-             },
-             S_OK, 1},
-        // The descriptor's object type makes the stream MPEG-2 video.
-        Case{"Mpeg4EntryOfMpeg2Video",
-             [] {
-               return Movie(Header(), {Mp4vTrack(Esds(kObjectMpeg2VideoMain, kVideoObjectLayer))});
-             },
-             VFW_E_UNKNOWN_FILE_TYPE},
-        Case{"Mpeg4VideoWithTwoDescriptors",
-             [] {
-               const Bytes esds = Esds(kObjectMpeg4Visual, kVideoObjectLayer);
-               return Movie(Header(), {Mp4vTrack(Join({esds, esds}))});
-             },
-             VFW_E_UNKNOWN_FILE_TYPE},
-        // libavformat learns this size from the stream.
-        Case{"Mpeg4VideoOfNoSize",
-             [] { return Movie(Header(), {Track("vide", VisualEntry("mp4v", 0, 0, {}))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         // libavformat takes the last handler's kind for the stream's.
         Case{"LateHandlerOfAnotherKind",

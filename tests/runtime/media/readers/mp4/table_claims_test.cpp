@@ -5,7 +5,9 @@
 // libavformat here.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
+#include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "tests/runtime/media/readers/mp4/box_builder.h"
@@ -36,9 +38,11 @@ Bytes ShortTable(std::string_view type, std::uint32_t count, std::size_t entryBy
   return FullBox(type, 0, Join({Be32(count), Zeros(entryBytes)}));
 }
 
-// A track the MP4 reader knows (MPEG-4 Part 2 video of a stated size) and one it leaves.
+const Bytes kAvcConfig = {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00};
+
+// A track the MP4 reader knows and one it leaves.
 Bytes KnownTrack(const Bytes& tables) {
-  return Track("vide", VisualEntry("mp4v", 32, 24, {}), 1, {}, 0, tables);
+  return Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, {}, 0, tables);
 }
 Bytes UnknownTrack(const Bytes& tables) {
   return Track("soun", Box("samr", Zeros(28)), 1, {}, 0, tables);
@@ -160,6 +164,84 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return Movie(Header(), {UnknownTrack(ShortTable("stco", 1000, 4))}); }},
         Case{"LargeChunkOffsets",
              [] { return Movie(Header(), {UnknownTrack(ShortTable("co64", 1000, 8))}); }}));
+
+// MPEG-4 Part 2 video, whose size libavformat learns from the stream, is left to it where its
+// tables fit the file; where they do not, the reader describes it from its entry: the entry's
+// type, size and depth, the configuration of its descriptor after the bitmap header.
+const Bytes kVideoObjectLayer = {0x00, 0x00, 0x01, 0xB0, 0x01, 0x00, 0x00, 0x01, 0xB5, 0x89,
+                                 0x13, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x20, 0x00,
+                                 0xC4, 0x8D, 0x88, 0x00, 0xF5, 0x14, 0x04, 0x3C, 0x14, 0x63};
+constexpr BYTE kObjectMpeg4Visual = 0x20;
+constexpr BYTE kObjectMpeg2VideoMain = 0x61;
+constexpr DWORD kMp4vCode = 0x7634706D;  // 'mp4v', its first character in the lowest byte
+
+struct Mpeg4Case {
+  const char* name;
+  Bytes (*children)();  // of the entry
+  HRESULT status;
+  std::vector<BYTE> codecData = {};
+  DWORD aspectX = 0;  // the picture's aspect ratio, when the status is S_OK
+  DWORD aspectY = 0;
+};
+
+void PrintTo(const Mpeg4Case& row, std::ostream* out) { *out << row.name; }
+
+class Mpeg4VideoOfClaimingTables : public testing::TestWithParam<Mpeg4Case> {};
+
+TEST_P(Mpeg4VideoOfClaimingTables, IsDescribedFromItsEntry) {
+  const Mpeg4Case& row = GetParam();
+  const Bytes entry = VisualEntry("mp4v", 32, 24, row.children());
+  for (const std::uint32_t samples : {kMillions, 1u}) {
+    rifftest::MemorySource file(
+        Movie(Header(),
+              {Track("vide", entry, 1, {}, 0, Join({ConstantSizes(samples), OneChunk(samples)}))}));
+    ContainerLayout layout{};
+    const HRESULT status = ReadMp4Layout(file, layout);
+    EXPECT_TRUE(file.ReadsStayedInside());
+    const HRESULT expected = samples == 1 ? VFW_E_UNKNOWN_FILE_TYPE : row.status;
+    ASSERT_EQ(status, expected) << samples << " samples";
+    if (FAILED(expected)) continue;
+    ASSERT_EQ(layout.streams.size(), 1u);
+    const mediaplatform::StreamLayout& stream = layout.streams[0];
+    EXPECT_TRUE(IsEqualGUID(stream.subtype, FourccGuid(kMp4vCode)));
+    ASSERT_TRUE(IsEqualGUID(stream.formattype, FORMAT_VideoInfo2));
+    ASSERT_EQ(stream.format.size(), sizeof(VIDEOINFOHEADER2) + row.codecData.size());
+    VIDEOINFOHEADER2 header{};
+    std::memcpy(&header, stream.format.data(), sizeof(header));
+    EXPECT_EQ(header.bmiHeader.biWidth, 32);
+    EXPECT_EQ(header.bmiHeader.biHeight, 24);
+    EXPECT_EQ(header.bmiHeader.biBitCount, 24);
+    EXPECT_EQ(header.bmiHeader.biCompression, kMp4vCode);
+    EXPECT_EQ(header.dwPictAspectRatioX, row.aspectX);
+    EXPECT_EQ(header.dwPictAspectRatioY, row.aspectY);
+    EXPECT_EQ(std::vector<BYTE>(stream.format.begin() + sizeof(header), stream.format.end()),
+              row.codecData);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Mpeg4VideoOfClaimingTables,
+    testing::Values(Mpeg4Case{"WithItsConfiguration",
+                              [] { return Esds(kObjectMpeg4Visual, kVideoObjectLayer); }, S_OK,
+                              kVideoObjectLayer, 4, 3},
+                    Mpeg4Case{"WithoutADescriptor", [] { return Bytes{}; }, S_OK, {}, 4, 3},
+                    Mpeg4Case{"WithAPixelShape",
+                              [] {
+                                return Join({Esds(kObjectMpeg4Visual, kVideoObjectLayer),
+                                             Box("pasp", Join({Be32(4), Be32(3)}))});
+                              },
+                              S_OK, kVideoObjectLayer, 16, 9},
+                    // The descriptor's object type makes the stream MPEG-2 video, and each
+                    // descriptor would replace the configuration.
+                    Mpeg4Case{"OfMpeg2Video",
+                              [] { return Esds(kObjectMpeg2VideoMain, kVideoObjectLayer); },
+                              VFW_E_INVALID_FILE_FORMAT},
+                    Mpeg4Case{"WithTwoDescriptors",
+                              [] {
+                                const Bytes esds = Esds(kObjectMpeg4Visual, kVideoObjectLayer);
+                                return Join({esds, esds});
+                              },
+                              VFW_E_INVALID_FILE_FORMAT}));
 
 // Tables whose claims fit leave a file the reader does not know to libavformat, as before.
 TEST(ClaimingTables, ThatFitLeaveAnUnknownTrackToLibavformat) {
