@@ -104,6 +104,15 @@ Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCou
   return Box("trak", Join({trackHeader, media, extraTrackBoxes}));
 }
 
+Bytes ConstantSizes(std::uint32_t count) {
+  return FullBox("stsz", 0, Join({Be32(4), Be32(count)}));
+}
+
+Bytes OneChunk(std::uint32_t samples) {
+  return Join({FullBox("stsc", 0, Join({Be32(1), Be32(1), Be32(samples), Be32(1)})),
+               FullBox("stco", 0, Join({Be32(1), Be32(0)}))});
+}
+
 Bytes FileType() { return Box("ftyp", Join({Text("isom"), Be32(0x200), Text("isom")})); }
 
 Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks) {

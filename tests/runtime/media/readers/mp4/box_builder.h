@@ -55,6 +55,10 @@ Bytes MovieHeader(std::uint32_t timescale, std::uint32_t duration);
 Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCount = 1,
             const Bytes& extraTrackBoxes = {}, std::size_t sampleTableBytes = 0,
             const Bytes& extraTableBoxes = {}, std::uint32_t referenceEntrySize = 12);
+// Makes a sample size table (`stsz`) of count samples of one size, 4 bytes.
+Bytes ConstantSizes(std::uint32_t count);
+// Makes the sample-to-chunk and chunk offset tables of one chunk of all samples at offset 0.
+Bytes OneChunk(std::uint32_t samples);
 // Makes ftyp (isom), then the movie box around the header and the tracks.
 Bytes Movie(const Bytes& header, std::initializer_list<Bytes> tracks);
 Bytes FileType();

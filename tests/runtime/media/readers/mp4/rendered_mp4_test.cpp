@@ -102,6 +102,34 @@ TEST_F(RenderedMp4, GivesARendererForEveryTrackOfMany) {
   EXPECT_FALSE(AvformatLoaded());
 }
 
+// A film whose one track claims 89 million samples of a constant size in a few hundred bytes:
+// the platform answers it from the track's sample entry where the MP4 reader knows the entry,
+// and refuses it otherwise, without libavformat, which would index every sample.
+TEST_F(RenderedMp4, ClaimsOfMillionsOfSamplesAreAnsweredWithoutLibavformat) {
+  ASSERT_FALSE(AvformatLoaded());
+  constexpr std::uint32_t kSamples = 89'000'000;
+  const Bytes tables = Join({ConstantSizes(kSamples), OneChunk(kSamples)});
+  struct Row {
+    const char* name;
+    Bytes entry;
+    HRESULT status;
+    std::vector<std::u16string> filters;
+  };
+  const Row rows[] = {{"mp4v",
+                       VisualEntry("mp4v", 32, 24, {}),
+                       S_OK,
+                       {u"Video Renderer", u"MP4 Splitter", u"File Source (Async.)"}},
+                      {"s263", VisualEntry("s263", 32, 24, {}), VFW_E_INVALID_FILE_FORMAT, {}}};
+  for (const Row& row : rows) {
+    const FileOnDisk file("claims.mp4", MovieOf(MovieHeader(1000, 200),
+                                                {Track("vide", row.entry, 1, {}, 0, tables)}));
+    auto graph = NewGraph();
+    EXPECT_EQ(graph->RenderFile(file.Path().c_str(), nullptr), row.status) << row.name;
+    EXPECT_EQ(FilterNamesOf(*graph.get()), row.filters) << row.name;
+  }
+  EXPECT_FALSE(AvformatLoaded());
+}
+
 // What a probe on a small stack gave.
 struct SmallStackProbe {
   mediaplatform::FilterGraph* graph;

@@ -22,17 +22,6 @@ using mediaplatform::ReadMp4Layout;
 
 constexpr std::uint32_t kMillions = 89'000'000;
 
-// A sample size table of one constant size for count samples.
-Bytes ConstantSizes(std::uint32_t count) {
-  return FullBox("stsz", 0, Join({Be32(4), Be32(count)}));
-}
-
-// One chunk of all samples at the file's start.
-Bytes OneChunk(std::uint32_t samples) {
-  return Join({FullBox("stsc", 0, Join({Be32(1), Be32(1), Be32(samples), Be32(1)})),
-               FullBox("stco", 0, Join({Be32(1), Be32(0)}))});
-}
-
 // A table that claims count entries and holds one of entryBytes.
 Bytes ShortTable(std::string_view type, std::uint32_t count, std::size_t entryBytes) {
   return FullBox(type, 0, Join({Be32(count), Zeros(entryBytes)}));
