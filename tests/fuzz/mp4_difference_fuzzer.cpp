@@ -1,7 +1,8 @@
 // Fuzz target: arbitrary bytes described by the platform's MP4 reader and by the libavformat
 // reader. Whenever both take the input, they must give the same layout (media types byte for
-// byte but for the sample-table facts, and the duration); the MP4 reader must never read
-// outside the input.
+// byte but for the sample-table facts, and the duration), except where the input's sample
+// tables claim more than it holds, which libavformat is never given; the MP4 reader must never
+// read outside the input.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
+#include "runtime/media/readers/mp4/sample_table_claims.h"
 #include "tests/runtime/media/readers/mp4/layout_difference.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
 
@@ -49,12 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rifftest::MemorySource bytes(std::vector<BYTE>(data, data + size));
   mediaplatform::ContainerLayout own{};
   const HRESULT ownStatus = mediaplatform::ReadMp4Layout(bytes, own);
+  mediaplatform::mp4::BoxReader census(bytes);
+  const bool tablesFit = mediaplatform::mp4::SampleTablesFitTheFile(census, size);
   if (!bytes.ReadsStayedInside()) Fail("a read left the input");
+  if (ownStatus == VFW_E_INVALID_FILE_FORMAT && tablesFit)
+    Fail("a refusal of tables that fit the input");
   if (ownStatus != S_OK) {
-    if (ownStatus != VFW_E_UNKNOWN_FILE_TYPE && ownStatus != E_OUTOFMEMORY)
+    if (ownStatus != VFW_E_UNKNOWN_FILE_TYPE && ownStatus != VFW_E_INVALID_FILE_FORMAT &&
+        ownStatus != E_OUTOFMEMORY)
       Fail("an unexpected status " + std::to_string(ownStatus));
     return 0;
   }
+  // libavformat would index every sample that such tables claim, which the MP4 reader never
+  // leaves it to do; the reader's answer from the sample entries stands alone.
+  if (!tablesFit) return 0;
   WriteInput(data, size);
   mediaplatform::ContainerLayout reference{};
   if (MediaplatformReadAvformatLayout(InputFile(), &reference) != S_OK) return 0;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 #include "runtime/media/readers/blocks/wave_format_tags.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
@@ -202,7 +203,12 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
     return std::nullopt;
   if (state.pcm) {
     audio.formatTag = PcmTag(*state.pcm);
-    audio.bitsPerSample = state.pcm->bits;
+    // libavformat sets the format's sample size only where a frame of every channel's sample
+    // fits a signed 32-bit count of bytes, and keeps the entry's otherwise.
+    const std::optional<std::int64_t> frameBytes =
+        CheckedMultiply<std::int64_t>(state.pcm->bits / 8, audio.channels);
+    if (frameBytes && *frameBytes <= std::numeric_limits<int>::max())
+      audio.bitsPerSample = state.pcm->bits;
   }
   if (audio.sampleRate == 0 && file.mediaTimescale > 1 &&
       file.mediaTimescale <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()))

@@ -1,9 +1,10 @@
 // Reads box headers and bodies through a ByteSource, within the probe's budget.
 #include "runtime/media/readers/mp4/box_reader.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 
 namespace mediaplatform::mp4 {
@@ -13,6 +14,8 @@ constexpr std::uint64_t kHeaderSize = 8;
 constexpr std::uint64_t kLargeSizeField = 8;
 constexpr std::uint64_t kSizeToTheEnd = 0;
 constexpr std::uint64_t kSizeIsLarge = 1;
+// The most bytes of a body that ReadLeadingFields reads: a table's few fixed fields.
+constexpr std::size_t kMaxLeadingFields = 16;
 
 // Gives the end of a box from its size fields, none when the size cannot be one (smaller
 // than the header), which ends the list it is in. A 32-bit size of 0 runs to limit, and so,
@@ -21,8 +24,7 @@ std::optional<std::uint64_t> BoxEnd(std::uint64_t begin, std::uint64_t size,
                                     std::uint64_t headerSize, std::uint64_t limit) {
   if (headerSize == kHeaderSize ? size == kSizeToTheEnd : size == kHeaderSize) return limit;
   if (size < headerSize) return std::nullopt;
-  if (size > std::numeric_limits<std::uint64_t>::max() - begin) return std::nullopt;
-  return begin + size;
+  return CheckedAdd(begin, size);
 }
 
 }  // namespace
@@ -72,8 +74,20 @@ bool BoxReader::ReadPrefix(const Box& box, std::span<BYTE> into) {
   return into.empty() || Read(box.body, into.data(), into.size());
 }
 
+bool BoxReader::ReadLeadingFields(const Box& box, std::span<BYTE> into) {
+  if (into.size() > kMaxLeadingFields || box.end - box.body < into.size()) return false;
+  const std::uint64_t headerSize = box.body - box.begin;
+  std::array<BYTE, kHeaderSize + kLargeSizeField + kMaxLeadingFields> held{};
+  const auto count = static_cast<std::size_t>(headerSize) + into.size();
+  if (!Read(box.begin, held.data(), count)) return false;
+  std::copy_n(held.begin() + static_cast<std::ptrdiff_t>(headerSize), into.size(), into.begin());
+  return true;
+}
+
 Step BoxWalk::Next(Box& box) {
+  if (depth_ > kMaxNesting + 1) return Step::kTooDeep;
   const Step step = reader_.ReadHeader(next_, end_, box);
+  box.depth = depth_;
   if (step == Step::kBox) next_ = box.end;
   if (step == Step::kOverrun) next_ = end_;
   return step;

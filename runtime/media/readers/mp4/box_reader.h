@@ -22,13 +22,18 @@ inline constexpr int kMaxBoxes = 4096;
 inline constexpr std::uint64_t kMaxBytesRead = 1 << 20;
 // Largest box body read whole (a sample entry, a movie header); anything larger is not taken.
 inline constexpr std::size_t kMaxBodySize = 64 * 1024;
+// Deepest box whose children are walked, as libavformat bounds it: top-level boxes lie at depth
+// 1, and a file that nests boxes deeper is refused by libavformat, so walks need no more stack.
+inline constexpr int kMaxNesting = 10;
 
-// One box: its type, where its header starts, where its body starts and where it ends.
+// One box: its type, where its header starts, where its body starts and where it ends, and how
+// deep it lies (1 for a top-level box).
 struct Box {
   std::uint32_t type = 0;
   std::uint64_t begin = 0;
   std::uint64_t body = 0;
   std::uint64_t end = 0;
+  int depth = 0;
 };
 
 // What one step of a walk found.
@@ -37,6 +42,7 @@ enum class Step {
   kOverrun,  // a box whose declared end lies past the bounds; the walk ends after it
   kEnd,      // no room for another header, or a size too small to be one, which ends the list
   kDamaged,  // a box that runs past its parent, a header that is not there, a spent budget
+  kTooDeep,  // the children of a box deeper than kMaxNesting, which are not walked
 };
 
 class BoxReader {
@@ -53,6 +59,9 @@ class BoxReader {
   std::optional<std::vector<BYTE>> ReadBody(const Box& box);
   // Reads the first into.size() bytes of a body; false when the body is shorter.
   bool ReadPrefix(const Box& box, std::span<BYTE> into);
+  // Reads the first into.size() bytes of a body as ReadPrefix does, in one read from the box's
+  // header on, so that a read ahead never starts inside a body that grows with the film.
+  bool ReadLeadingFields(const Box& box, std::span<BYTE> into);
 
  private:
   bool Read(std::uint64_t offset, void* into, std::size_t count);
@@ -62,20 +71,28 @@ class BoxReader {
   std::uint64_t bytesLeft_ = kMaxBytesRead;
 };
 
-// Walks the boxes between two offsets in file order; every step moves forward.
+// Walks the boxes between two offsets in file order; every step moves forward. The walk gives
+// each box its depth, which bounds every walk below it.
 class BoxWalk {
  public:
+  // Makes the walk over the top-level boxes between two offsets.
   BoxWalk(BoxReader& reader, std::uint64_t begin, std::uint64_t end)
-      : reader_(reader), next_(begin), end_(end) {}
-  // Makes the walk over the children of a box whose body holds only boxes.
-  BoxWalk(BoxReader& reader, const Box& parent) : BoxWalk(reader, parent.body, parent.end) {}
+      : BoxWalk(reader, begin, end, 1) {}
+  // Makes the walk over the children of a box whose body holds only boxes; it gives kTooDeep
+  // when the parent lies deeper than kMaxNesting.
+  BoxWalk(BoxReader& reader, const Box& parent)
+      : BoxWalk(reader, parent.body, parent.end, parent.depth + 1) {}
 
   Step Next(Box& box);
 
  private:
+  BoxWalk(BoxReader& reader, std::uint64_t begin, std::uint64_t end, int depth)
+      : reader_(reader), next_(begin), end_(end), depth_(depth) {}
+
   BoxReader& reader_;
   std::uint64_t next_;
   std::uint64_t end_;
+  int depth_;  // of the boxes the walk gives
 };
 
 // Walks the boxes that follow a fixed structure in a body held in memory (a sample entry's

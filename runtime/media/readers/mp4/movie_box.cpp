@@ -1,12 +1,11 @@
 // Walks the movie box and each track's header boxes down to the sample description.
 #include "runtime/media/readers/mp4/movie_box.h"
 
-#include <algorithm>
 #include <array>
-#include <span>
 
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/libavformat_boxes.h"
+#include "runtime/media/readers/mp4/metadata_start.h"
 #include "runtime/media/readers/mp4/movie_duration.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 #include "runtime/media/readers/mp4/track_media_type.h"
@@ -56,12 +55,18 @@ std::optional<int> VersionOf(const std::vector<BYTE>& body, const std::size_t (&
 }
 
 // Applies a handler box: the media kind for video and sound; false for a kind that changes the
-// codec or makes subtitles, which this reader leaves to libavformat.
+// codec or makes subtitles, which this reader leaves to libavformat, and for a kind other than
+// the one the sample description was read as, which libavformat takes for the stream's.
 bool ReadHandler(const std::vector<BYTE>& body, Track& track) {
   if (body.size() < kHandlerSubtypeOffset + 4) return false;
   const std::uint32_t subtype = LoadCode(body.data() + kHandlerSubtypeOffset);
-  if (subtype == Code("vide")) track.kind = Kind::kVideo;
-  if (subtype == Code("soun")) track.kind = Kind::kAudio;
+  const Kind kind = subtype == Code("vide")   ? Kind::kVideo
+                    : subtype == Code("soun") ? Kind::kAudio
+                                              : Kind::kUnknown;
+  if (kind != Kind::kUnknown) {
+    if (track.sawDescription && kind != track.kind) return false;
+    track.kind = kind;
+  }
   return subtype != Code("m1a ") && subtype != Code("subp") && subtype != Code("clcp");
 }
 
@@ -111,8 +116,8 @@ bool IsTopLevelOnly(std::uint32_t type) { return type == Code("trak") || type ==
 bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack);
 
 // Walks a box's children, giving each to visit, which takes it (true), refuses it (false) or
-// leaves it (none) to AcceptOther; false when a child is damaged or refused. Only the movie box
-// may hold tracks.
+// leaves it (none) to AcceptOther; false when a child is damaged or refused, or when the box
+// lies too deep for its children to be walked. Only the movie box may hold tracks.
 template <class Visit>
 bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit visit) {
   BoxWalk walk(reader, parent);
@@ -124,22 +129,6 @@ bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit 
     if (taken ? !*taken : !AcceptOther(reader, child, insideTrack)) return false;
   }
   return true;
-}
-
-// Finds where libavformat starts to walk a metadata box: at its handler box, which follows a
-// version and flags in the ISO layout and comes first in QuickTime's. None when it is
-// elsewhere.
-std::optional<std::uint64_t> MetadataStart(BoxReader& reader, const Box& meta) {
-  constexpr std::uint64_t kFullBoxFields = 4;
-  std::array<BYTE, 12> start{};
-  const std::uint64_t size = meta.end - meta.body;
-  if (size <= 8) return meta.end;  // libavformat looks no further
-  if (!reader.ReadPrefix(meta, std::span(start).first(std::min<std::size_t>(start.size(), size))))
-    return std::nullopt;
-  if (LoadCode(start.data() + 4) == Code("hdlr")) return meta.body;
-  if (size >= start.size() && LoadCode(start.data() + 8) == Code("hdlr"))
-    return meta.body + kFullBoxFields;
-  return std::nullopt;
 }
 
 // Walks user data, metadata and edit boxes as libavformat does, for the boxes it would parse.
@@ -246,8 +235,8 @@ bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Tr
   });
 }
 
-std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak,
-                                      const FileBrands& brands) {
+std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const FileBrands& brands,
+                                      bool& sizedByItsStream) {
   Track track;
   const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
     if (child.type == Code("tkhd")) {
@@ -273,6 +262,7 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak,
   if (video.pixelWidth == 0 && track.shownWidth != 0 && track.shownHeight != 0 &&
       (track.shownWidth != video.width || track.shownHeight != video.height))
     return std::nullopt;
+  sizedByItsStream = sizedByItsStream || SizedByItsStream(video);
   return VideoMediaType(video);
 }
 
@@ -294,11 +284,13 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
           const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
           const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
                                                        : LoadBe32(body->data() + kMovieDuration[0]);
+          // libavformat times a movie whose duration does not fit by its tracks instead.
           found.duration = MovieDuration(duration, timescale);
-          return true;
+          return found.duration.has_value();
         }
         if (child.type == Code("trak")) {
-          std::optional<StreamLayout> stream = ReadTrack(reader, child, brands);
+          std::optional<StreamLayout> stream =
+              ReadTrack(reader, child, brands, found.sizedByItsStream);
           if (!stream) return false;
           found.streams.push_back(std::move(*stream));
           return true;

@@ -20,11 +20,15 @@ struct FileBrands {
 struct Movie {
   std::vector<StreamLayout> streams;  // in the order of the tracks
   std::optional<REFERENCE_TIME> duration;
+  // Whether a track's picture size is its entry's where libavformat learns it from the stream
+  // (see SizedByItsStream).
+  bool sizedByItsStream = false;
 };
 
 // Reads the movie box; none when the movie holds anything that this reader does not know as a
 // whole (fragments, a compressed header, a track of another kind, a rotated or rescaled
-// picture, damage), so that libavformat describes it as before.
+// picture, a duration that does not fit, boxes nested deeper than libavformat walks, damage),
+// so that libavformat describes it as before.
 std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands);
 
 // Takes a top-level box other than the file type, the movie and the media data as libavformat

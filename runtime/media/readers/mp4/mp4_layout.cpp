@@ -10,6 +10,7 @@
 #include "runtime/media/readers/mp4/box_reader.h"
 #include "runtime/media/readers/mp4/movie_box.h"
 #include "runtime/media/readers/mp4/read_ahead_source.h"
+#include "runtime/media/readers/mp4/sample_table_claims.h"
 
 namespace mediaplatform {
 namespace {
@@ -41,6 +42,15 @@ bool ReadFileType(const std::vector<BYTE>& body, mp4::FileBrands& brands) {
   return true;
 }
 
+// Answers for an ISO media file that this reader leaves: libavformat may describe it, unless
+// its sample tables claim more than the file could hold, which would make libavformat index
+// millions of samples that are not there.
+HRESULT LeftToLibavformat(ByteSource& file) {
+  mp4::BoxReader census(file);
+  return mp4::SampleTablesFitTheFile(census, file.Size()) ? VFW_E_UNKNOWN_FILE_TYPE
+                                                          : VFW_E_INVALID_FILE_FORMAT;
+}
+
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   mp4::ReadAheadSource file(direct);
   mp4::BoxReader reader(file);
@@ -51,29 +61,35 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   bool first = true;
   Box box;
   for (mp4::Step step; (step = top.Next(box)) != mp4::Step::kEnd; first = false) {
-    if (step == mp4::Step::kDamaged) return VFW_E_UNKNOWN_FILE_TYPE;
-    if (first && !StartsIsoMedia(box.type)) return VFW_E_UNKNOWN_FILE_TYPE;
+    if (first && (step == mp4::Step::kDamaged || !StartsIsoMedia(box.type)))
+      return VFW_E_UNKNOWN_FILE_TYPE;
+    if (step == mp4::Step::kDamaged) return LeftToLibavformat(file);
     if (step == mp4::Step::kOverrun) {
       // A cut file keeps its answer when what was cut is media data after the movie.
       if (!movie || std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end())
-        return VFW_E_UNKNOWN_FILE_TYPE;
+        return LeftToLibavformat(file);
       break;
     }
     if (box.type == Code("ftyp")) {
-      if (sawFileType) return VFW_E_UNKNOWN_FILE_TYPE;
+      if (sawFileType) return LeftToLibavformat(file);
       sawFileType = true;
       const auto body = reader.ReadBody(box);
-      if (!body || !ReadFileType(*body, brands)) return VFW_E_UNKNOWN_FILE_TYPE;
+      if (!body || !ReadFileType(*body, brands)) return LeftToLibavformat(file);
     } else if (box.type == Code("moov")) {
       if (!movie) movie = box;  // libavformat skips any later one
     } else if (std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end() &&
                !mp4::AcceptTopLevelBox(reader, box)) {
-      return VFW_E_UNKNOWN_FILE_TYPE;
+      return LeftToLibavformat(file);
     }
   }
-  if (!movie) return VFW_E_UNKNOWN_FILE_TYPE;
+  if (!movie) return first ? VFW_E_UNKNOWN_FILE_TYPE : LeftToLibavformat(file);
   std::optional<mp4::Movie> found = mp4::ReadMovie(reader, *movie, brands);
-  if (!found) return VFW_E_UNKNOWN_FILE_TYPE;
+  if (!found) return LeftToLibavformat(file);
+  // A picture whose size libavformat learns from the stream is described from its entry only
+  // where the file may not go to libavformat.
+  if (found->sizedByItsStream) {
+    if (const HRESULT left = LeftToLibavformat(file); left == VFW_E_UNKNOWN_FILE_TYPE) return left;
+  }
   layout = ContainerLayout{.containerSubtype = GUID_NULL,
                            .splitterName = u"MP4 Splitter",
                            .readsFileItself = false,

@@ -14,7 +14,11 @@ namespace mediaplatform {
 // few bodies that describe the streams, seeking past the media data, never the sample tables.
 // S_OK: layout filled. VFW_E_UNKNOWN_FILE_TYPE: not an ISO media file, or one that this reader
 // does not know as a whole (fragments, another codec or track kind, damage), which libavformat
-// describes instead. The layout is written only on S_OK.
+// describes instead. VFW_E_INVALID_FILE_FORMAT: an ISO media file that this reader does not
+// know as a whole and whose sample tables claim more samples or entries than the file holds,
+// which no reader should index. A file of such tables that the reader knows is described from
+// its sample entries as any other, and so is MPEG-4 Part 2 video of a stated size, which is
+// otherwise libavformat's. The layout is written only on S_OK.
 HRESULT ReadMp4Layout(ByteSource& file, ContainerLayout& layout);
 
 }  // namespace mediaplatform

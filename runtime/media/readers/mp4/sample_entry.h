@@ -42,6 +42,12 @@ struct SoundContext {
 // size that leaves the fixed fields short.
 std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry);
 
+// Whether libavformat takes this picture's size from the stream rather than from its entry:
+// for MPEG-4 Part 2 video it leaves the size to its decoder, which reads the configuration and
+// the first picture, so that this reader's size from the entry is an answer only where
+// libavformat is not asked.
+bool SizedByItsStream(const VideoEntry& video);
+
 // Reads an audio entry; none as for video, and for a stream whose channels or rate stay unknown.
 std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const SoundContext& file);
 

@@ -6,6 +6,7 @@
 
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/mp4/elementary_descriptor.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 
 namespace mediaplatform::mp4 {
@@ -23,8 +24,14 @@ constexpr int kMaxPixelShape = 32767;
 // A raw-video compressor name that libavformat treats as a codec tag of its own.
 constexpr std::string_view kPlanarYuvName = "Planar Y'CbCr 8-bit 4:2:0";
 
-constexpr std::array kVideoCodes = {Code("avc1"), Code("avc3"), Code("hvc1"), Code("hev1"),
-                                    Code("av01"), Code("vp09"), Code("jpeg"), Code("mjpa")};
+constexpr std::array kVideoCodes = {Code("avc1"), Code("avc3"), Code("hvc1"),
+                                    Code("hev1"), Code("av01"), Code("vp09"),
+                                    Code("jpeg"), Code("mjpa"), Code("mp4v")};
+// MPEG-4 Part 2 video: its entry's decoder configuration lies in an `esds` box, whose object
+// type libavformat lets change the codec; only MPEG-4 visual's keeps the entry's.
+// libavformat takes its size from the decoder.
+constexpr std::uint32_t kMpeg4VideoCode = Code("mp4v");
+constexpr int kObjectMpeg4Visual = 0x20;
 constexpr std::array kCodecDataBoxes = {Code("avcC"), Code("hvcC"), Code("av1C"), Code("glbl")};
 
 // Whether a depth means a colour table follows the fixed fields, which moves the children.
@@ -82,12 +89,20 @@ std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry) {
   std::uint32_t type = 0;
   std::size_t begin = 0;
   std::size_t end = 0;
+  bool sawDescriptor = false;
   for (Step step; (step = children.Next(type, begin, end)) != Step::kEnd;) {
     if (step != Step::kBox) return std::nullopt;
     const BYTE* body = entry.data() + begin;
     const std::size_t size = end - begin;
-    if (std::ranges::find(kCodecDataBoxes, type) != kCodecDataBoxes.end()) {
-      if (WrapsFieldBox(body, size)) return std::nullopt;
+    if (video.code == kMpeg4VideoCode && type == Code("esds")) {
+      if (sawDescriptor) return std::nullopt;  // each would replace the configuration
+      sawDescriptor = true;
+      const std::optional<DecoderConfig> config = ReadDecoderConfig({body, size});
+      if (!config || config->objectType != kObjectMpeg4Visual) return std::nullopt;
+      video.codecData = config->specificInfo;
+    } else if (std::ranges::find(kCodecDataBoxes, type) != kCodecDataBoxes.end()) {
+      // libavformat would put these bytes in place of an MPEG-4 entry's descriptor's.
+      if (video.code == kMpeg4VideoCode || WrapsFieldBox(body, size)) return std::nullopt;
       if (video.codecData.size() <= 1) video.codecData.assign(body, body + size);
     } else if (type == Code("pasp")) {
       if (!ReadPixelShape(body, size, video)) return std::nullopt;
@@ -97,5 +112,7 @@ std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry) {
   }
   return video;
 }
+
+bool SizedByItsStream(const VideoEntry& video) { return video.code == kMpeg4VideoCode; }
 
 }  // namespace mediaplatform::mp4

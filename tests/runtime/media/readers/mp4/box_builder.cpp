@@ -49,10 +49,24 @@ Bytes SowtEntry(std::uint16_t channels, std::uint32_t rate) {
                            Be32(rate << 16)}));
 }
 
+Bytes VisualEntry(std::string_view code, std::uint16_t width, std::uint16_t height,
+                  const Bytes& children) {
+  return Box(code, Join({Zeros(6), Be16(1), Zeros(16), Be16(width), Be16(height), Be32(0x00480000),
+                         Be32(0x00480000), Zeros(4), Be16(1), Zeros(32), Be16(24), Be16(0xFFFF),
+                         children}));
+}
+
 Bytes Avc1Entry(std::uint16_t width, std::uint16_t height, const Bytes& avcC) {
-  return Box("avc1", Join({Zeros(6), Be16(1), Zeros(16), Be16(width), Be16(height),
-                           Be32(0x00480000), Be32(0x00480000), Zeros(4), Be16(1), Zeros(32),
-                           Be16(24), Be16(0xFFFF), Box("avcC", avcC)}));
+  return VisualEntry("avc1", width, height, Box("avcC", avcC));
+}
+
+Bytes Esds(BYTE objectType, const Bytes& specificInfo) {
+  const Bytes specific = Join({Bytes{0x05, static_cast<BYTE>(specificInfo.size())}, specificInfo});
+  const Bytes config = Join({Bytes{0x04, static_cast<BYTE>(13 + specific.size()), objectType, 0x11},
+                             Zeros(11), specific});
+  return FullBox("esds", 0,
+                 Join({Bytes{0x03, static_cast<BYTE>(3 + config.size() + 3), 0, 1, 0}, config,
+                       Bytes{0x06, 1, 2}}));
 }
 
 Bytes UnitMatrix() {
@@ -78,9 +92,9 @@ Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCou
   const Bytes mediaHeader = FullBox("mdhd", 0, Join({Zeros(8), Be32(8000), Be32(1600), Zeros(4)}));
   const Bytes handlerBox = FullBox("hdlr", 0, Join({Zeros(4), Text(handler), Zeros(13)}));
   const Bytes description = FullBox("stsd", 0, Join({Be32(entryCount), entry}));
-  const Bytes tables = Join(
-      {FullBox("stts", 0, Join({Be32(1), Be32(1600), Be32(1)})),
-       FullBox("stsz", 0, Join({Be32(2), Be32(1600), Zeros(sampleTableBytes)})), extraTableBoxes});
+  const Bytes tables = Join({FullBox("stts", 0, Join({Be32(1), Be32(1), Be32(1600)})),
+                             FullBox("stsz", 0, Join({Be32(2), Be32(1), Zeros(sampleTableBytes)})),
+                             extraTableBoxes});
   const Bytes references =
       Box("dinf",
           FullBox("dref", 0, Join({Be32(1), BoxDeclaring("url ", referenceEntrySize, Be32(1))})));
@@ -88,6 +102,15 @@ Bytes Track(std::string_view handler, const Bytes& entry, std::uint32_t entryCou
       "mdia", Join({mediaHeader, handlerBox,
                     Box("minf", Join({references, Box("stbl", Join({description, tables}))}))}));
   return Box("trak", Join({trackHeader, media, extraTrackBoxes}));
+}
+
+Bytes ConstantSizes(std::uint32_t count) {
+  return FullBox("stsz", 0, Join({Be32(4), Be32(count)}));
+}
+
+Bytes OneChunk(std::uint32_t samples) {
+  return Join({FullBox("stsc", 0, Join({Be32(1), Be32(1), Be32(samples), Be32(1)})),
+               FullBox("stco", 0, Join({Be32(1), Be32(0)}))});
 }
 
 Bytes FileType() { return Box("ftyp", Join({Text("isom"), Be32(0x200), Text("isom")})); }

@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <ostream>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
@@ -24,6 +26,47 @@ const Bytes kAvcConfig = {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00};
 Bytes AudioTrack() { return Track("soun", SowtEntry(2, 8000)); }
 Bytes VideoTrack() { return Track("vide", Avc1Entry(32, 24, kAvcConfig)); }
 Bytes Header() { return MovieHeader(1000, 200); }
+
+Bytes Mp4vTrack(const Bytes& children) {
+  return Track("vide", VisualEntry("mp4v", 32, 24, children));
+}
+
+Bytes Handler(std::string_view kind) {
+  return FullBox("hdlr", 0, Join({Zeros(4), Text(kind), Zeros(13)}));
+}
+
+// Makes a sound track whose media box ends with a second handler, after the media information.
+Bytes TrackWithLateHandler(std::string_view lateKind) {
+  constexpr std::size_t kMediaOffset = 8 + 92;  // after the track's header and its `tkhd`
+  Bytes track = Join({AudioTrack(), Handler(lateKind)});
+  for (const std::size_t box : {std::size_t{0}, kMediaOffset}) {
+    const Bytes size = Be32(static_cast<std::uint32_t>(track.size() - box));
+    std::copy(size.begin(), size.end(), track.begin() + static_cast<std::ptrdiff_t>(box));
+  }
+  return track;
+}
+
+// Makes a movie header of version 1, whose duration has 64 bits.
+Bytes LongMovieHeader(std::uint32_t timescale, std::uint64_t duration) {
+  return FullBox("mvhd", 1,
+                 Join({Zeros(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
+                       Zeros(10), UnitMatrix(), Zeros(28)}));
+}
+
+// Makes a QuickTime sound description of version 2 for `twos` samples.
+Bytes TwosVersion2Entry(std::uint32_t channels, std::uint32_t bits) {
+  return Box("twos",
+             Join({Zeros(6), Be16(1), Be16(2), Zeros(6), Be16(3), Be16(16), Be16(0xFFFE), Be16(0),
+                   Be32(0x10000), Be32(72), Be64(std::bit_cast<std::uint64_t>(8000.0)),
+                   Be32(channels), Be32(0x7F000000), Be32(bits), Be32(0xE), Be32(2), Be32(1)}));
+}
+
+// Makes the movie's user data nested `levels` deep around a name, the first level at depth 2.
+Bytes NestedUserData(int levels) {
+  Bytes data = Box("\xa9nam", Text("A film"));
+  for (int i = 0; i < levels; ++i) data = Box("udta", data);
+  return data;
+}
 
 struct Case {
   const char* name;
@@ -266,6 +309,56 @@ INSTANTIATE_TEST_SUITE_P(
              VFW_E_UNKNOWN_FILE_TYPE}));
 
 INSTANTIATE_TEST_SUITE_P(
+    AsLibavformatReadsThem, BuiltFile,
+    testing::Values(
+        // libavformat leaves the size of MPEG-4 Part 2 video to its decoder, which reads it
+        // from the stream, whatever the entry states.
+        Case{"Mpeg4VideoOfAStatedSize",
+             [] {
+               return Movie(Header(), {Mp4vTrack(Esds(0x20, {0, 0, 1, 0xB0})), AudioTrack()});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat takes the last handler's kind for the stream's.
+        Case{"LateHandlerOfAnotherKind",
+             [] { return Movie(Header(), {TrackWithLateHandler("vide")}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"LateHandlerOfTheSameKind",
+             [] { return Movie(Header(), {TrackWithLateHandler("soun")}); }, S_OK, 1},
+        // libavformat times these movies by their tracks.
+        Case{"MovieDurationBeyondTheUnits",
+             [] { return Movie(LongMovieHeader(1, 1ULL << 62), {AudioTrack()}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NegativeMovieDuration",
+             [] { return Movie(LongMovieHeader(1000, 1ULL << 63), {AudioTrack()}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"MovieDurationOneSecondBeyondTheUnits",
+             [] { return Movie(LongMovieHeader(1, 922'337'203'686), {AudioTrack()}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // The last whole second that 100-ns units hold, and a duration whose microseconds
+        // overflow 64 bits on the way to a result that fits.
+        Case{"LongestMovieDurationThatFits",
+             [] { return Movie(LongMovieHeader(1, 922'337'203'685), {AudioTrack()}); }, S_OK, 1},
+        Case{"LongMovieDurationOfAFineScale",
+             [] { return Movie(LongMovieHeader(1U << 30, 1ULL << 62), {AudioTrack()}); }, S_OK, 1},
+        // A frame of 2^30 channels of 16 bits does not fit libavformat's count of bytes.
+        Case{"Version2TwosOfTwoTo30Channels",
+             [] { return Movie(Header(), {Track("soun", TwosVersion2Entry(1U << 30, 12))}); }, S_OK,
+             1},
+        Case{"Version2TwosOfTwoChannels",
+             [] { return Movie(Header(), {Track("soun", TwosVersion2Entry(2, 12))}); }, S_OK, 1},
+        // libavformat walks the children of boxes down to depth 10 and refuses deeper ones.
+        Case{"UserDataToTheDeepestWalk",
+             [] {
+               return Movie(Join({Header(), NestedUserData(9)}), {AudioTrack()});
+             },
+             S_OK, 1},
+        Case{"UserDataBeyondTheDeepestWalk",
+             [] {
+               return Movie(Join({Header(), NestedUserData(10)}), {AudioTrack()});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
     Damaged, BuiltFile,
     testing::Values(
         Case{"TrackRunsPastTheMovie",
@@ -339,6 +432,18 @@ INSTANTIATE_TEST_SUITE_P(
                             {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))});
              },
              VFW_E_UNKNOWN_FILE_TYPE}));
+
+// What makes the deepest walk the bound: libavformat describes the file whose user data reach
+// it and refuses the one a level deeper, which the MP4 reader leaves to it.
+TEST(NestedBoxes, OneLevelBeyondTheDeepestWalkIsRefusedByLibavformat) {
+  ContainerLayout layout{};
+  EXPECT_EQ(
+      avformattest::ReadDescriptorCleanly(
+          InMemoryFile(Movie(Join({Header(), NestedUserData(9)}), {AudioTrack()})).get(), layout),
+      S_OK);
+  EXPECT_TRUE(FAILED(avformattest::ReadDescriptorCleanly(
+      InMemoryFile(Movie(Join({Header(), NestedUserData(10)}), {AudioTrack()})).get(), layout)));
+}
 
 }  // namespace
 }  // namespace mp4test
