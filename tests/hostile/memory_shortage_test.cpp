@@ -200,9 +200,9 @@ TEST_P(CHeapShortage, EveryAllocationOfACallMayFailButNoneChangesTheAnswer) {
 // and on its own, H.264 in an HDMV transport stream, Matroska, AIFF).
 std::vector<ShortageCase> LibavformatCases() {
   std::vector<ShortageCase> cases;
-  for (const char* fixture : {"avformat/mpeg2_transport.ts", "avformat/h264_hdmv.ts",
-                              "avformat/tone.mp2", "avformat/h264_mp3.mkv",
-                              "avformat/pcm_s16be.aiff"}) {
+  for (const char* fixture :
+       {"avformat/mpeg2_transport.ts", "avformat/h264_hdmv.ts", "avformat/tone.mp2",
+        "avformat/h264_mp3.mkv", "avformat/pcm_s16be.aiff"}) {
     cases.push_back({fixture, false});
     cases.push_back({fixture, true});
   }

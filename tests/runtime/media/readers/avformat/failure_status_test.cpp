@@ -156,14 +156,15 @@ TEST_P(AvformatReadErrorStatus, MatchesTheSystemsError) {
   EXPECT_EQ(StatusOfReadError(GetParam().systemError), GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, AvformatReadErrorStatus,
-    testing::Values(ReadErrorCase{"Denied", EACCES, E_ACCESSDENIED},
-                    ReadErrorCase{"NotPermitted", EPERM, E_ACCESSDENIED},
-                    ReadErrorCase{"AFolder", EISDIR, E_ACCESSDENIED},
-                    ReadErrorCase{"NoMemory", ENOMEM, E_OUTOFMEMORY},
-                    ReadErrorCase{"DeviceFailed", EIO, E_FAIL},
-                    ReadErrorCase{"Gone", ENOENT, E_FAIL}),
-    [](const testing::TestParamInfo<ReadErrorCase>& info) { return info.param.testName; });
+INSTANTIATE_TEST_SUITE_P(Errors, AvformatReadErrorStatus,
+                         testing::Values(ReadErrorCase{"Denied", EACCES, E_ACCESSDENIED},
+                                         ReadErrorCase{"NotPermitted", EPERM, E_ACCESSDENIED},
+                                         ReadErrorCase{"AFolder", EISDIR, E_ACCESSDENIED},
+                                         ReadErrorCase{"NoMemory", ENOMEM, E_OUTOFMEMORY},
+                                         ReadErrorCase{"DeviceFailed", EIO, E_FAIL},
+                                         ReadErrorCase{"Gone", ENOENT, E_FAIL}),
+                         [](const testing::TestParamInfo<ReadErrorCase>& info) {
+                           return info.param.testName;
+                         });
 
 }  // namespace

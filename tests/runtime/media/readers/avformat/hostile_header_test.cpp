@@ -57,23 +57,23 @@ Bytes UnsignedElement(const Bytes& id, std::uint32_t value) { return Element(id,
 
 // A Matroska file whose track list holds `tracks` tracks of 16-bit PCM, then an empty cluster.
 Bytes MatroskaOfTracks(int tracks) {
-  const Bytes header = Element({0x1A, 0x45, 0xDF, 0xA3},
-                               Join({Element({0x42, 0x82}, Text("matroska")),
-                                     UnsignedElement({0x42, 0x87}, 2),
-                                     UnsignedElement({0x42, 0x85}, 2)}));
+  const Bytes header =
+      Element({0x1A, 0x45, 0xDF, 0xA3},
+              Join({Element({0x42, 0x82}, Text("matroska")), UnsignedElement({0x42, 0x87}, 2),
+                    UnsignedElement({0x42, 0x85}, 2)}));
   Bytes entries;
   for (int i = 1; i <= tracks; ++i) {
     const auto number = static_cast<std::uint32_t>(i);
-    const Bytes audio = Element({0xE1}, Join({UnsignedElement({0x9F}, 1),
-                                              Element({0xB5}, Be32(0x45FA0000)),  // 8000.0f
-                                              UnsignedElement({0x62, 0x64}, 16)}));
+    const Bytes audio = Element(
+        {0xE1}, Join({UnsignedElement({0x9F}, 1), Element({0xB5}, Be32(0x45FA0000)),  // 8000.0f
+                      UnsignedElement({0x62, 0x64}, 16)}));
     const Bytes entry = Element(
         {0xAE}, Join({UnsignedElement({0xD7}, number), UnsignedElement({0x73, 0xC5}, number),
-                      UnsignedElement({0x83}, 2), Element({0x86}, Text("A_PCM/INT/LIT")),
-                      audio}));
+                      UnsignedElement({0x83}, 2), Element({0x86}, Text("A_PCM/INT/LIT")), audio}));
     entries.insert(entries.end(), entry.begin(), entry.end());
   }
-  const Bytes info = Element({0x15, 0x49, 0xA9, 0x66}, UnsignedElement({0x2A, 0xD7, 0xB1}, 1000000));
+  const Bytes info =
+      Element({0x15, 0x49, 0xA9, 0x66}, UnsignedElement({0x2A, 0xD7, 0xB1}, 1000000));
   const Bytes trackList = Element({0x16, 0x54, 0xAE, 0x6B}, entries);
   const Bytes cluster = Element({0x1F, 0x43, 0xB6, 0x75}, UnsignedElement({0xE7}, 0));
   return Join({header, Element({0x18, 0x53, 0x80, 0x67}, Join({info, trackList, cluster}))});
