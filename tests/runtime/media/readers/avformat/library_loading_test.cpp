@@ -36,6 +36,47 @@ TEST(AvformatLibraryLoading, NamesAMissingOrWrongLibraryAndKeepsNothing) {
   EXPECT_EQ(LoadAvformatLibrary(TARVELO_AVFORMAT_LIBRARY, &reader), S_OK);
 }
 
+// Runs `load` in a child process and expects it to exit with 0; the text explains the others.
+template <typename Load>
+void ExpectInChild(Load&& load, const char* exits) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(load());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << exits;
+}
+
+// Returns the lowest descriptor number that no file holds.
+int LowestFreeDescriptor() {
+  const int lowest = dup(STDIN_FILENO);
+  if (lowest >= 0) close(lowest);
+  return lowest;
+}
+
+TEST(AvformatLibraryLoading, SaysThatTooManyFilesAreOpenAndLoadsOnceOneCloses) {
+  // A copy is a library of its own, which the loader must open again.
+  const testsupport::ScratchFolder folder;
+  const auto copy = folder.path() / "libcopy.so";
+  std::filesystem::copy_file(TARVELO_AVFORMAT_LIBRARY, copy);
+  ExpectInChild(
+      [&] {
+        // Every descriptor that the process may have is taken.
+        const std::string file = copy.string();
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlimit noMoreFiles{static_cast<rlim_t>(LowestFreeDescriptor()), limit.rlim_max};
+        ReadAvformatLayoutFunction reader = nullptr;
+        if (setrlimit(RLIMIT_NOFILE, &noMoreFiles) != 0) return 2;
+        if (LoadAvformatLibrary(file, &reader) != HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES))
+          return 3;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 2;
+        return LoadAvformatLibrary(file, &reader) == S_OK && reader ? 0 : 4;
+      },
+      "2: no limit, 3: not ERROR_TOO_MANY_OPEN_FILES, 4: no retry");
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Returns the process's address space in bytes.
 rlim_t AddressSpaceBytes() {
@@ -50,24 +91,20 @@ TEST(AvformatLibraryLoading, SaysThatMemoryRanShortAndLoadsOnceItIsBack) {
   const testsupport::ScratchFolder folder;
   const auto copy = folder.path() / "libcopy.so";
   std::filesystem::copy_file(TARVELO_AVFORMAT_LIBRARY, copy);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // No room for one more mapping: the library's own segments cannot be mapped.
-    const std::string file = copy.string();
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    const rlimit shortOfMemory{AddressSpaceBytes(), limit.rlim_max};
-    ReadAvformatLayoutFunction reader = nullptr;
-    if (setrlimit(RLIMIT_AS, &shortOfMemory) != 0) _exit(2);
-    if (LoadAvformatLibrary(file, &reader) != E_OUTOFMEMORY) _exit(3);
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-    _exit(LoadAvformatLibrary(file, &reader) == S_OK && reader ? 0 : 4);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: not E_OUTOFMEMORY, 4: no retry";
+  ExpectInChild(
+      [&] {
+        // No room for one more mapping: the library's own segments cannot be mapped.
+        const std::string file = copy.string();
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        const rlimit shortOfMemory{AddressSpaceBytes(), limit.rlim_max};
+        ReadAvformatLayoutFunction reader = nullptr;
+        if (setrlimit(RLIMIT_AS, &shortOfMemory) != 0) return 2;
+        if (LoadAvformatLibrary(file, &reader) != E_OUTOFMEMORY) return 3;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+        return LoadAvformatLibrary(file, &reader) == S_OK && reader ? 0 : 4;
+      },
+      "2: no limit, 3: not E_OUTOFMEMORY, 4: no retry");
 }
 #endif  // AddressSanitizer reserves its shadow memory, so a limit of address space fails it
 
