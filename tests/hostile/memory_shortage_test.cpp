@@ -100,26 +100,41 @@ std::string AnswerInPlenty(korvid::LoadedModule& module, const korvid::ProbeTarg
   return testsupport::OutcomeLabel(outcome);
 }
 
+// Makes the call with the Fault armed at every allocation in turn, from the first, until a call
+// ends without its striking. Every call gives a struct or an error, lets no exception out and
+// leaves nothing alive; where `compared` gives an answer of the call (given whether the fault
+// struck), it is the one in plenty. Records how many allocations a call makes.
+template <class Fault, typename Compared>
+void SweepEveryAllocation(korvid::LoadedModule& module, const korvid::ProbeTarget& target,
+                          bool lasting, const std::string& inPlenty, Compared&& compared) {
+  bool struck = true;
+  std::size_t failing = 0;
+  for (; struck; ++failing) {
+    FaultedCall call = CallUnderFault(module, target, [&](auto&& probe) {
+      const Fault fault(failing, lasting);
+      probe();
+      struck = fault.Struck();
+    });
+    if (const std::optional<std::string> answer = compared(call, struck)) {
+      EXPECT_EQ(*answer, inPlenty) << "at allocation " << failing;
+    }
+    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
+  }
+  testing::Test::RecordProperty("allocations", static_cast<int>(failing - 1));
+}
+
 class MemoryShortage : public ThroughModule<testing::TestWithParam<ShortageCase>> {};
 
 TEST_P(MemoryShortage, EveryAllocationOfACallMayFail) {
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   const std::string inPlenty = AnswerInPlenty(Module(), target);
   ASSERT_EQ(testsupport::LeftAlive(), "");
-  bool struck = true;
-  std::size_t failing = 0;
-  for (; struck; ++failing) {
-    FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
-      const testsupport::AllocationFault fault(failing, GetParam().lasting);
-      probe();
-      struck = fault.Struck();
-    });
-    if (!struck) {
-      EXPECT_EQ(testsupport::OutcomeLabel(call.outcome), inPlenty) << "with no fault";
-    }
-    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
-  }
-  RecordProperty("allocations", static_cast<int>(failing - 1));
+  SweepEveryAllocation<testsupport::AllocationFault>(
+      Module(), target, GetParam().lasting, inPlenty,
+      [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
+        if (struck) return std::nullopt;
+        return testsupport::OutcomeLabel(call.outcome);
+      });
 }
 
 // The platform's own allocations, through the faults that the test platform offers: its task
@@ -180,20 +195,12 @@ TEST_P(CHeapShortage, EveryAllocationOfACallMayFailButNoneChangesTheAnswer) {
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   const std::string inPlenty = WholeAnswer(testsupport::ProbeOnce(Module(), target));
   ASSERT_EQ(testsupport::LeftAlive(), "");
-  bool struck = true;
-  std::size_t failing = 0;
-  for (; struck; ++failing) {
-    FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
-      const testsupport::CHeapFault fault(failing, GetParam().lasting);
-      probe();
-      struck = fault.Struck();
-    });
-    if (!struck || (!call.escaped && call.outcome.result)) {
-      EXPECT_EQ(WholeAnswer(call.outcome), inPlenty) << "at allocation " << failing;
-    }
-    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
-  }
-  RecordProperty("allocations", static_cast<int>(failing - 1));
+  SweepEveryAllocation<testsupport::CHeapFault>(
+      Module(), target, GetParam().lasting, inPlenty,
+      [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
+        if (struck && (call.escaped || !call.outcome.result)) return std::nullopt;
+        return WholeAnswer(call.outcome);
+      });
 }
 
 // Files that libavformat reads, its stream analysis included (MPEG audio in transport streams
