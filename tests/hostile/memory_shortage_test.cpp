@@ -1,21 +1,28 @@
 // Memory running short at every allocation of a whole call through the loader: in the host
 // runtime, the loader, the module and the platform, and in the platform's task memory and
-// automation strings. At each point the call gives a struct or an error, never terminates the
-// host and never lets an exception out, and leaves nothing alive.
+// automation strings; and at every allocation of the C heap, where libavformat allocates. At
+// each point the call gives a struct or an error, never terminates the host and never lets an
+// exception out, and leaves nothing alive; a struct under a C-heap fault is the one that the
+// call gives in plenty.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "runtime/host/module_loader.h"
+#include "runtime/host/readable_writer.h"
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/through_module.h"
 #include "tests/support/allocation_faults.h"
+#ifdef TARVELO_C_HEAP_FAULTS
+#include "tests/support/c_heap_faults.h"
+#endif
 #include "tests/support/case_label.h"
 #include "tests/support/live_counts.h"
 #include "tests/support/outcome_fault.h"
@@ -93,26 +100,41 @@ std::string AnswerInPlenty(korvid::LoadedModule& module, const korvid::ProbeTarg
   return testsupport::OutcomeLabel(outcome);
 }
 
+// Makes the call with the Fault armed at every allocation in turn, from the first, until a call
+// ends without its striking. Every call gives a struct or an error, lets no exception out and
+// leaves nothing alive; where `compared` gives an answer of the call (given whether the fault
+// struck), it is the one in plenty. Records how many allocations a call makes.
+template <class Fault, typename Compared>
+void SweepEveryAllocation(korvid::LoadedModule& module, const korvid::ProbeTarget& target,
+                          bool lasting, const std::string& inPlenty, Compared&& compared) {
+  bool struck = true;
+  std::size_t failing = 0;
+  for (; struck; ++failing) {
+    FaultedCall call = CallUnderFault(module, target, [&](auto&& probe) {
+      const Fault fault(failing, lasting);
+      probe();
+      struck = fault.Struck();
+    });
+    if (const std::optional<std::string> answer = compared(call, struck)) {
+      EXPECT_EQ(*answer, inPlenty) << "at allocation " << failing;
+    }
+    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
+  }
+  testing::Test::RecordProperty("allocations", static_cast<int>(failing - 1));
+}
+
 class MemoryShortage : public ThroughModule<testing::TestWithParam<ShortageCase>> {};
 
 TEST_P(MemoryShortage, EveryAllocationOfACallMayFail) {
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   const std::string inPlenty = AnswerInPlenty(Module(), target);
   ASSERT_EQ(testsupport::LeftAlive(), "");
-  bool struck = true;
-  std::size_t failing = 0;
-  for (; struck; ++failing) {
-    FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
-      const testsupport::AllocationFault fault(failing, GetParam().lasting);
-      probe();
-      struck = fault.Struck();
-    });
-    if (!struck) {
-      EXPECT_EQ(testsupport::OutcomeLabel(call.outcome), inPlenty) << "with no fault";
-    }
-    ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "at allocation " << failing;
-  }
-  RecordProperty("allocations", static_cast<int>(failing - 1));
+  SweepEveryAllocation<testsupport::AllocationFault>(
+      Module(), target, GetParam().lasting, inPlenty,
+      [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
+        if (struck) return std::nullopt;
+        return testsupport::OutcomeLabel(call.outcome);
+      });
 }
 
 // The platform's own allocations, through the faults that the test platform offers: its task
@@ -151,6 +173,50 @@ TEST_P(PlatformMemoryShortage, AnAutomationStringMayBeRefused) {
   EXPECT_EQ(FaultedCallFault(std::move(call)), "");
 }
 
+#ifdef TARVELO_C_HEAP_FAULTS
+// Returns the whole answer of a call: its struct as the command shows it, or its error's
+// identifier, and the identifiers of its warnings.
+std::string WholeAnswer(const korvid::CallOutcome& outcome) {
+  std::ostringstream answer;
+  if (outcome.result) {
+    korvid::WriteReadableStruct(answer, outcome.result.get(), 0);
+  } else {
+    answer << testsupport::OutcomeLabel(outcome) << "\n";
+  }
+  for (const korvid::Warning& warning : outcome.warnings) answer << warning.identifier << "\n";
+  return answer.str();
+}
+
+// The C heap running short, for the files that libavformat reads: its parsers and decoders
+// may swallow a failed allocation and answer from what they have.
+class CHeapShortage : public ThroughModule<testing::TestWithParam<ShortageCase>> {};
+
+TEST_P(CHeapShortage, EveryAllocationOfACallMayFailButNoneChangesTheAnswer) {
+  const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
+  const std::string inPlenty = WholeAnswer(testsupport::ProbeOnce(Module(), target));
+  ASSERT_EQ(testsupport::LeftAlive(), "");
+  SweepEveryAllocation<testsupport::CHeapFault>(
+      Module(), target, GetParam().lasting, inPlenty,
+      [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
+        if (struck && (call.escaped || !call.outcome.result)) return std::nullopt;
+        return WholeAnswer(call.outcome);
+      });
+}
+
+// Files that libavformat reads, its stream analysis included (MPEG audio in transport streams
+// and on its own, H.264 in an HDMV transport stream, Matroska, AIFF).
+std::vector<ShortageCase> LibavformatCases() {
+  std::vector<ShortageCase> cases;
+  for (const char* fixture :
+       {"avformat/mpeg2_transport.ts", "avformat/h264_hdmv.ts", "avformat/tone.mp2",
+        "avformat/h264_mp3.mkv", "avformat/pcm_s16be.aiff"}) {
+    cases.push_back({fixture, false});
+    cases.push_back({fixture, true});
+  }
+  return cases;
+}
+#endif
+
 // A few files of each reader: AVI and WAV through the RIFF reader, the others through
 // libavformat, each ending in a struct or in an error.
 std::vector<ShortageCase> Cases(bool lastingOnly = false) {
@@ -173,5 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MemoryShortage, testing::ValuesIn(Cases()), C
 // The platform's faults last once they strike.
 INSTANTIATE_TEST_SUITE_P(Fixtures, PlatformMemoryShortage, testing::ValuesIn(Cases(true)),
                          CaseName);
+#ifdef TARVELO_C_HEAP_FAULTS
+INSTANTIATE_TEST_SUITE_P(Fixtures, CHeapShortage, testing::ValuesIn(LibavformatCases()), CaseName);
+#endif
 
 }  // namespace

@@ -8,9 +8,7 @@ namespace testsupport {
 // The test asks Struck() once its call is over; nothing else to tell at the strike.
 void OnFirstStrike() noexcept {}
 
-CHeapFault::CHeapFault(std::size_t failing, bool lasting) {
-  cHeapCountdown.Arm(failing, lasting);
-}
+CHeapFault::CHeapFault(std::size_t failing, bool lasting) { cHeapCountdown.Arm(failing, lasting); }
 
 CHeapFault::~CHeapFault() { cHeapCountdown.armed.store(false); }
 

@@ -52,8 +52,8 @@ char* AppendText(char* end, const char* text) {
 void WriteReport() noexcept {
   if (!reportPath) return;
   std::array<char, 64> report{};
-  char* end = AppendText(report.data(), testsupport::cHeapCountdown.struck.load() ? "struck=1\n"
-                                                                                   : "struck=0\n");
+  char* end = AppendText(report.data(),
+                         testsupport::cHeapCountdown.struck.load() ? "struck=1\n" : "struck=0\n");
   end = AppendText(end, "allocations=");
   end = AppendCount(end, testsupport::cHeapCountdown.made.load());
   *end++ = '\n';

@@ -32,6 +32,8 @@ constexpr StatusText kStatusTexts[] = {
     {RPC_E_CHANGED_MODE, "COM was already initialised on this thread in a different mode."},
     {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "The system cannot find the file."},
     {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "The system cannot find the path."},
+    {HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES),
+     "The system cannot open the file: too many files are open."},
     {HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER), "The buffer is too small for the data."},
     {HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND), "The specified module could not be found."},
     {HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION),

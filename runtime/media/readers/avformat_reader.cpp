@@ -1,10 +1,13 @@
 #include "runtime/media/readers/avformat_reader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -51,13 +54,43 @@ bool LoaderRanShortOfMemory(const char* message) {
       kMemoryWords, [&](std::string_view word) { return text.find(word) != std::string::npos; });
 }
 
+// Returns the status of a resource that the system refused the loader, from the error number
+// that the load left and from opening the file as the loader tried to: too many open files,
+// or no memory; S_OK when neither tells of one. The loader's message names no error number.
+HRESULT ResourceRefused(const std::string& file, int loadError) {
+  int error = loadError;
+  if (error != EMFILE && error != ENFILE && error != ENOMEM) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+      close(descriptor);
+      return S_OK;
+    }
+    error = errno;
+  }
+  switch (error) {
+    case EMFILE:
+    case ENFILE:
+      return HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES);
+    case ENOMEM:
+      return E_OUTOFMEMORY;
+    default:
+      return S_OK;
+  }
+}
+
 }  // namespace
 
 HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction* reader) {
   const HRESULT notFound = HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
   if (file.empty()) return notFound;
+  errno = 0;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return LoaderRanShortOfMemory(dlerror()) ? E_OUTOFMEMORY : notFound;
+  if (!library) {
+    const int loadError = errno;
+    const char* message = dlerror();
+    if (HRESULT refused = ResourceRefused(file, loadError); FAILED(refused)) return refused;
+    return LoaderRanShortOfMemory(message) ? E_OUTOFMEMORY : notFound;
+  }
   auto* entry =
       reinterpret_cast<ReadAvformatLayoutFunction>(dlsym(library, kReadAvformatLayoutSymbol));
   if (!entry) {

@@ -17,9 +17,10 @@ namespace mediaplatform {
 HRESULT ReadAvformatLayout(const FileByteSource& file, ContainerLayout& layout);
 
 // Loads the library file and finds its entry point. Returns S_OK and sets *reader;
-// E_OUTOFMEMORY when memory ran short; HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) when the
-// file is missing, cannot be loaded, or lacks the entry point. A library loaded without its
-// entry point is unloaded again.
+// E_OUTOFMEMORY when memory or address space ran short;
+// HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES) when the process or the system may open no
+// more files; HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) when the file is missing, cannot be
+// loaded, or lacks the entry point. A library loaded without its entry point is unloaded again.
 HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction* reader);
 
 }  // namespace mediaplatform

@@ -43,24 +43,26 @@ StreamLayout StreamMediaType(const AVStream& stream, ContainerTags tags) {
   }
 }
 
-HRESULT ReadLayout(int descriptor, ContainerLayout& layout) {
+// Reads the file into `found`, which the caller keeps only on S_OK. A refusal anywhere in the
+// read fails it: libavformat answers from what it has when a parser, a decoder or a packet
+// read runs short (no size, no channels, another codec, a shorter film), and a demuxer may
+// leave out the streams beyond the cap.
+HRESULT ReadLayout(int descriptor, ContainerLayout& found) {
   InputFile input;
   if (HRESULT hr = OpenInputFile(descriptor, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
 
   // Measuring reads the packets from where the header left the demuxer; naming seeks back.
-  const std::optional<REFERENCE_TIME> duration = ContainerDuration(input);
+  found.duration = ContainerDuration(input);
   ContainerNaming naming = NameContainer(format);
-  ContainerLayout found{.containerSubtype = naming.subtype,
-                        .splitterName = std::move(naming.splitterName),
-                        .readsFileItself = naming.readsFileItself,
-                        .streams = {},
-                        .duration = duration};
+  found.containerSubtype = naming.subtype;
+  found.splitterName = std::move(naming.splitterName);
+  found.readsFileItself = naming.readsFileItself;
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
     if (IsSplitterStream(*stream)) found.streams.push_back(StreamMediaType(*stream, naming.tags));
   }
+  if (HRESULT hr = RefusalStatus(input); FAILED(hr)) return hr;
   if (found.streams.empty()) return VFW_E_INVALID_FILE_FORMAT;
-  layout = std::move(found);
   return S_OK;
 }
 
@@ -73,7 +75,10 @@ extern "C" HRESULT MediaplatformReadAvformatLayout(int descriptor,
   if (descriptor < 0) return E_INVALIDARG;
   mediaplatform::avformat::SilenceLibrary();
   try {
-    return mediaplatform::avformat::ReadLayout(descriptor, *layout);
+    mediaplatform::ContainerLayout found{};
+    const HRESULT hr = mediaplatform::avformat::ReadLayout(descriptor, found);
+    if (SUCCEEDED(hr)) *layout = std::move(found);
+    return hr;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

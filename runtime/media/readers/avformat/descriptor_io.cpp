@@ -26,7 +26,11 @@ int ReadPacket(void* opaque, std::uint8_t* into, int count) {
   } while (got < 0 && errno == EINTR);
   // The descriptor is non-blocking: a file with nothing to read now (/proc/kmsg) has ended
   // for a probe, which must not wait and must not be asked to try again.
-  if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? AVERROR_EOF : AVERROR(errno);
+  if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return AVERROR_EOF;
+  if (got < 0) {
+    reader.readError = errno;
+    return AVERROR(errno);
+  }
   if (got == 0) return AVERROR_EOF;
   reader.position += got;
   reader.bytesRead += got;

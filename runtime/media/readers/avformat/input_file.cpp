@@ -70,24 +70,33 @@ AVFormatContext* NewFormat(InputFile& input) {
   return format;
 }
 
-// Returns the status of a failed step; a demuxer that failed once it was refused another file
-// cannot read this one alone, which the platform takes as a file of unknown type.
-HRESULT FailedStatus(int error, ReadStep step, const FileReader& reader) {
-  return reader.refusedOpens > 0 ? VFW_E_UNKNOWN_FILE_TYPE : StatusOfError(error, step);
-}
-
 // Reads the header with the recognised demuxer; a failure counts as one of the given step.
 // libavformat frees the context if that fails.
 HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& input) {
   AVFormatContext* format = NewFormat(input);
   if (!format) return E_OUTOFMEMORY;
-  if (int error = avformat_open_input(&format, nullptr, container, nullptr); error < 0)
-    return FailedStatus(error, step, input.reader);
+  if (avformat_open_input(&format, nullptr, container, nullptr) < 0)
+    return FailureStatus(step, input);
   input.format.reset(format);
   return S_OK;
 }
 
 }  // namespace
+
+HRESULT FailureStatus(ReadStep step, const InputFile& input) {
+  if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
+  // A demuxer that failed once it was refused another file cannot read this one alone, which
+  // the platform takes as a file of unknown type.
+  if (input.reader.refusedOpens > 0) return VFW_E_UNKNOWN_FILE_TYPE;
+  if (input.reader.readError != 0) return StatusOfReadError(input.reader.readError);
+  if (input.refusals.StreamRefused()) return kTooManyStreams;
+  return StatusOfFailedStep(step);
+}
+
+HRESULT RefusalStatus(const InputFile& input) {
+  if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
+  return input.refusals.StreamRefused() ? kTooManyStreams : S_OK;
+}
 
 void FreeIo::operator()(AVIOContext* io) const {
   av_freep(&io->buffer);  // avio may have replaced the buffer that it was given
@@ -102,7 +111,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   const AVInputFormat* container = nullptr;
   const int score =
       av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
-  if (score < 0) return StatusOfError(score, ReadStep::kProbing);
+  if (score < 0) return FailureStatus(ReadStep::kProbing, input);
   if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
 
   // A container chosen on weak evidence whose header then cannot be read was never recognised
@@ -118,8 +127,8 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
     format.max_analyze_duration = kVideoAnalyzeMicroseconds;
   }
   const int error = avformat_find_stream_info(&format, nullptr);
-  if (error < 0 && !input.reader.budgetSpent)
-    return FailedStatus(error, ReadStep::kReading, input.reader);
+  if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
+    return FailureStatus(ReadStep::kReading, input);
   return S_OK;
 }
 

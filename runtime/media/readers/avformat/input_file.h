@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/avformat/open_status.h"
+#include "runtime/media/readers/avformat/refusal_watch.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -32,12 +34,15 @@ struct FileReader {
   std::int64_t bytesRead = 0;  // counted against kReadBudgetBytes
   bool budgetSpent = false;    // set once the budget stopped a read
   int refusedOpens = 0;        // other files or URLs that a demuxer asked to open
+  int readError = 0;           // the system's error number when a read of the file failed
 };
 
-// An open file: the byte reader over the descriptor and the demuxer reading through it. The
-// members are destroyed in reverse order, so the demuxer closes before its reader, and both
-// point at the reader, which must therefore stay where it is while they live.
+// An open file: the byte reader over the descriptor and the demuxer reading through it, and
+// what libavformat was refused while they were made and read. The members are destroyed in
+// reverse order, so the demuxer closes before its reader, and both point at the reader, which
+// must therefore stay where it is while they live.
 struct InputFile {
+  RefusalWatch refusals;
   FileReader reader;
   std::int64_t headerEnd = 0;  // where the demuxer stood once it had read the header
   std::unique_ptr<AVIOContext, FreeIo> io;
@@ -48,13 +53,27 @@ struct InputFile {
 // nothing else (every further open is refused and counted, no protocol is allowed). Recognises
 // its container, reads its header, and calls avformat_find_stream_info only when the header
 // leaves a stream without its facts (further, up to the budget, for a listed video stream
-// without its size). libavformat may read at most kReadBudgetBytes of the file
-// in all, and make at most kMaxStreams streams: streams whose facts lie beyond keep what it
-// found by then.
-// Returns S_OK or the status of the step that failed (see StatusOfError); a header that cannot
-// be read counts as probing when only weak evidence chose the container, and so does a
-// container that can only be read by opening other files (playlists, manifests, lists).
+// without its size). libavformat may read at most kReadBudgetBytes of the file in all, and
+// make at most kMaxStreams streams: a demuxer that declares more either stops adding them or
+// fails.
+// Returns S_OK or the status of what failed (see FailureStatus); a header that cannot be read
+// counts as probing when only weak evidence chose the container, and so does a container that
+// can only be read by opening other files (playlists, manifests, lists). A stream that the
+// analysis leaves without the facts it was made for fails the file too.
 HRESULT OpenInputFile(int descriptor, InputFile& input);
+
+// Returns the status of a read that libavformat failed at `step`, or finished with a stream
+// still lacking its facts (kReading): E_OUTOFMEMORY when an allocation was refused during the
+// read, whatever libavformat made of it; VFW_E_UNKNOWN_FILE_TYPE when a demuxer was refused
+// another file; the status of the system's error when a read of the file failed;
+// kTooManyStreams when a demuxer was refused a stream beyond kMaxStreams; otherwise
+// StatusOfFailedStep's.
+HRESULT FailureStatus(ReadStep step, const InputFile& input);
+
+// Returns the status that the refusals made so far give a read that libavformat finished,
+// whatever it made of them: E_OUTOFMEMORY when an allocation was refused, kTooManyStreams when
+// a stream beyond kMaxStreams was (a demuxer may go on without it); S_OK when none was.
+HRESULT RefusalStatus(const InputFile& input);
 
 // What libavformat may read of one file: enough for the index of a long MP4 at its end, and a
 // bound on the time and memory that a file of padding or garbage can cost.

@@ -16,9 +16,10 @@ bool LacksFacts(const AVStream& stream) {
   const AVCodecParameters& codec = *stream.codecpar;
   switch (codec.codec_type) {
     case AVMEDIA_TYPE_VIDEO:
-      return LacksSize(stream);
+      return codec.codec_id == AV_CODEC_ID_NONE || LacksSize(stream);
     case AVMEDIA_TYPE_AUDIO:
-      return codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0;
+      return codec.codec_id == AV_CODEC_ID_NONE || codec.ch_layout.nb_channels <= 0 ||
+             codec.sample_rate <= 0;
     default:
       return false;
   }
@@ -32,7 +33,11 @@ bool IsSplitterStream(const AVStream& stream) {
 }
 
 bool HeaderLacksFacts(const AVFormatContext& format) {
-  if ((format.ctx_flags & AVFMTCTX_NOHEADER) || format.nb_streams == 0) return true;
+  return (format.ctx_flags & AVFMTCTX_NOHEADER) || format.nb_streams == 0 ||
+         OfferedStreamLacksFacts(format);
+}
+
+bool OfferedStreamLacksFacts(const AVFormatContext& format) {
   const std::span<AVStream* const> streams(format.streams, format.nb_streams);
   return std::ranges::any_of(streams, [](const AVStream* stream) {
     return IsSplitterStream(*stream) && LacksFacts(*stream);

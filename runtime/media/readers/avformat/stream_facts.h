@@ -14,9 +14,13 @@ namespace mediaplatform::avformat {
 bool IsSplitterStream(const AVStream& stream);
 
 // Returns whether the header leaves the file without its stream list (streams that appear only
-// with the packets) or leaves an offered stream without its facts: a video stream without its
-// size, an audio stream without its channel count or sampling rate.
+// with the packets) or leaves an offered stream without its facts (OfferedStreamLacksFacts).
 bool HeaderLacksFacts(const AVFormatContext& format);
+
+// Returns whether an offered stream lacks the facts that its media type needs: a video or
+// audio stream whose codec is unknown, a video stream without its size, an audio stream
+// without its channel count or sampling rate.
+bool OfferedStreamLacksFacts(const AVFormatContext& format);
 
 // Returns whether an offered video stream is still without its size.
 bool VideoLacksSize(const AVFormatContext& format);

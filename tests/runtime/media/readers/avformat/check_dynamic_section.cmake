@@ -1,6 +1,7 @@
-# Fails unless the shared library LIBRARY exports exactly the symbol EXPECTED (listed with NM)
-# and, when NEEDED_ALLOWED is given, needs no library (DT_NEEDED, listed with READELF) whose
-# name does not match the regular expression NEEDED_ALLOWED.
+# Fails unless the shared library LIBRARY exports exactly the symbol EXPECTED (listed with NM);
+# when ALLOCATORS_WATCHED is given, unless the C-heap allocation functions that it imports are
+# among them; and, when NEEDED_ALLOWED is given, unless it needs no library (DT_NEEDED, listed
+# with READELF) whose name does not match the regular expression NEEDED_ALLOWED.
 
 # Sets OUT to the output of the command that follows WHAT; fails, naming WHAT, if it fails.
 function(list_of what out)
@@ -20,6 +21,22 @@ foreach(line IN LISTS lines)
 endforeach()
 if(NOT exported STREQUAL EXPECTED)
   message(FATAL_ERROR "${LIBRARY} exports [${exported}]; it should export only ${EXPECTED}")
+endif()
+
+if(DEFINED ALLOCATORS_WATCHED)
+  list_of("imported symbols" listing "${NM}" -D --undefined-only "${LIBRARY}")
+  set(allocators malloc calloc realloc reallocarray posix_memalign aligned_alloc memalign valloc
+                 pvalloc strdup strndup)
+  set(unwatched)
+  foreach(allocator IN LISTS allocators)
+    list(FIND ALLOCATORS_WATCHED "${allocator}" watched)
+    if(watched EQUAL -1 AND listing MATCHES " U ${allocator}(@|\n)")
+      list(APPEND unwatched "${allocator}")
+    endif()
+  endforeach()
+  if(unwatched)
+    message(FATAL_ERROR "${LIBRARY} allocates through [${unwatched}], which no refusal watch sees; it may use only [${ALLOCATORS_WATCHED}]")
+  endif()
 endif()
 
 if(NOT DEFINED NEEDED_ALLOWED)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,16 +17,11 @@
 #include "tests/runtime/media/readers/avformat/avformat_fixture.h"
 #include "tests/support/file_permissions.h"
 
-extern "C" {
-#include <libavutil/error.h>
-}
-
 namespace {
 
 namespace fs = std::filesystem;
 using mediaplatform::ContainerLayout;
-using mediaplatform::avformat::ReadStep;
-using mediaplatform::avformat::StatusOfError;
+using mediaplatform::avformat::StatusOfReadError;
 
 constexpr std::u16string_view kUntouched = u"untouched";
 
@@ -146,37 +142,29 @@ TEST(AvformatPathText, IsTakenAsItIs) {
   EXPECT_EQ(layout.streams.size(), 1u);
 }
 
-struct ErrorCase {
+struct ReadErrorCase {
   const char* testName;
-  int error;
-  ReadStep step;
+  int systemError;
   HRESULT status;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.testName; }
+void PrintTo(const ReadErrorCase& c, std::ostream* out) { *out << c.testName; }
 
-class AvformatErrorStatus : public testing::TestWithParam<ErrorCase> {};
+class AvformatReadErrorStatus : public testing::TestWithParam<ReadErrorCase> {};
 
-TEST_P(AvformatErrorStatus, MatchesTheErrorAndTheStep) {
-  EXPECT_EQ(StatusOfError(GetParam().error, GetParam().step), GetParam().status);
+TEST_P(AvformatReadErrorStatus, MatchesTheSystemsError) {
+  EXPECT_EQ(StatusOfReadError(GetParam().systemError), GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, AvformatErrorStatus,
-    testing::Values(
-        ErrorCase{"MissingWhileReading", AVERROR(ENOENT), ReadStep::kReading, VFW_E_NOT_FOUND},
-        ErrorCase{"NotAFolder", AVERROR(ENOTDIR), ReadStep::kOpening, VFW_E_NOT_FOUND},
-        ErrorCase{"Denied", AVERROR(EACCES), ReadStep::kOpening, E_ACCESSDENIED},
-        ErrorCase{"NotPermitted", AVERROR(EPERM), ReadStep::kProbing, E_ACCESSDENIED},
-        ErrorCase{"AFolder", AVERROR(EISDIR), ReadStep::kProbing, E_ACCESSDENIED},
-        ErrorCase{"NoMemory", AVERROR(ENOMEM), ReadStep::kReading, E_OUTOFMEMORY},
-        ErrorCase{"OtherWhileOpening", AVERROR(EMFILE), ReadStep::kOpening, E_FAIL},
-        ErrorCase{"InvalidWhileProbing", AVERROR_INVALIDDATA, ReadStep::kProbing,
-                  VFW_E_UNKNOWN_FILE_TYPE},
-        ErrorCase{"EndWhileProbing", AVERROR_EOF, ReadStep::kProbing, VFW_E_UNKNOWN_FILE_TYPE},
-        ErrorCase{"InvalidWhileReading", AVERROR_INVALIDDATA, ReadStep::kReading,
-                  VFW_E_INVALID_FILE_FORMAT},
-        ErrorCase{"EndWhileReading", AVERROR_EOF, ReadStep::kReading, VFW_E_INVALID_FILE_FORMAT}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.testName; });
+INSTANTIATE_TEST_SUITE_P(Errors, AvformatReadErrorStatus,
+                         testing::Values(ReadErrorCase{"Denied", EACCES, E_ACCESSDENIED},
+                                         ReadErrorCase{"NotPermitted", EPERM, E_ACCESSDENIED},
+                                         ReadErrorCase{"AFolder", EISDIR, E_ACCESSDENIED},
+                                         ReadErrorCase{"NoMemory", ENOMEM, E_OUTOFMEMORY},
+                                         ReadErrorCase{"DeviceFailed", EIO, E_FAIL},
+                                         ReadErrorCase{"Gone", ENOENT, E_FAIL}),
+                         [](const testing::TestParamInfo<ReadErrorCase>& info) {
+                           return info.param.testName;
+                         });
 
 }  // namespace

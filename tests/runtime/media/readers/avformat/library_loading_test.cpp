@@ -36,8 +36,46 @@ TEST(AvformatLibraryLoading, NamesAMissingOrWrongLibraryAndKeepsNothing) {
   EXPECT_EQ(LoadAvformatLibrary(TARVELO_AVFORMAT_LIBRARY, &reader), S_OK);
 }
 
+// Loads a copy of the library (a library of its own, which the loader must open and map again)
+// in a child process under a lower limit of the resource, made there by `limitInChild`, and
+// expects the status; then, the limit lifted, expects the load to succeed.
+void ExpectLoadFailsUnderLimit(int resource, rlim_t (*limitInChild)(), HRESULT expected) {
+  const testsupport::ScratchFolder folder;
+  const auto copy = folder.path() / "libcopy.so";
+  std::filesystem::copy_file(TARVELO_AVFORMAT_LIBRARY, copy);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string file = copy.string();
+    rlimit limit{};
+    getrlimit(resource, &limit);
+    const rlimit lowered{limitInChild(), limit.rlim_max};
+    ReadAvformatLayoutFunction reader = nullptr;
+    if (setrlimit(resource, &lowered) != 0) _exit(2);
+    if (LoadAvformatLibrary(file, &reader) != expected) _exit(3);
+    if (setrlimit(resource, &limit) != 0) _exit(2);
+    _exit(LoadAvformatLibrary(file, &reader) == S_OK && reader ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: another status, 4: no retry";
+}
+
+// Returns the lowest descriptor number that no file holds: every lower one is taken.
+rlim_t LowestFreeDescriptor() {
+  const int lowest = dup(STDIN_FILENO);
+  if (lowest >= 0) close(lowest);
+  return static_cast<rlim_t>(lowest);
+}
+
+TEST(AvformatLibraryLoading, SaysThatTooManyFilesAreOpenAndLoadsOnceOneCloses) {
+  ExpectLoadFailsUnderLimit(RLIMIT_NOFILE, LowestFreeDescriptor,
+                            HRESULT_FROM_WIN32(ERROR_TOO_MANY_OPEN_FILES));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
-// Returns the process's address space in bytes.
+// Returns the process's address space in bytes: no room for one more mapping.
 rlim_t AddressSpaceBytes() {
   std::ifstream statm("/proc/self/statm");
   rlim_t pages = 0;
@@ -46,28 +84,7 @@ rlim_t AddressSpaceBytes() {
 }
 
 TEST(AvformatLibraryLoading, SaysThatMemoryRanShortAndLoadsOnceItIsBack) {
-  // A copy is a library of its own, which the loader must map again.
-  const testsupport::ScratchFolder folder;
-  const auto copy = folder.path() / "libcopy.so";
-  std::filesystem::copy_file(TARVELO_AVFORMAT_LIBRARY, copy);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // No room for one more mapping: the library's own segments cannot be mapped.
-    const std::string file = copy.string();
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    const rlimit shortOfMemory{AddressSpaceBytes(), limit.rlim_max};
-    ReadAvformatLayoutFunction reader = nullptr;
-    if (setrlimit(RLIMIT_AS, &shortOfMemory) != 0) _exit(2);
-    if (LoadAvformatLibrary(file, &reader) != E_OUTOFMEMORY) _exit(3);
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-    _exit(LoadAvformatLibrary(file, &reader) == S_OK && reader ? 0 : 4);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: not E_OUTOFMEMORY, 4: no retry";
+  ExpectLoadFailsUnderLimit(RLIMIT_AS, AddressSpaceBytes, E_OUTOFMEMORY);
 }
 #endif  // AddressSanitizer reserves its shadow memory, so a limit of address space fails it
 

@@ -26,6 +26,7 @@ using mediaplatform::FileByteSource;
 using mediaplatform::avformat::InputFile;
 using mediaplatform::avformat::kMaxStreams;
 using mediaplatform::avformat::kReadBudgetBytes;
+using mediaplatform::avformat::kTooManyStreams;
 using mediaplatform::avformat::OpenInputFile;
 
 constexpr std::string_view kTarget = "{TARGET}";
@@ -130,7 +131,7 @@ TEST(AvformatOtherFileOpen, IsRefusedAndCountedWhateverTheDemuxer) {
   EXPECT_FALSE(watch.Touched()) << "the other file was opened";
 }
 
-TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCap) {
+TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCapAndAreUnsupported) {
   av_log_set_level(AV_LOG_QUIET);
   const testsupport::ScratchFolder folder;
   const fs::path file =
@@ -139,13 +140,14 @@ TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCap) {
   ASSERT_EQ(source.Open(file.string()), S_OK);
   {
     InputFile input;
-    ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
+    EXPECT_EQ(OpenInputFile(source.Descriptor(), input), kTooManyStreams);
+    ASSERT_TRUE(input.format);
     EXPECT_GT(input.format->nb_streams, 0u);
     EXPECT_LE(input.format->nb_streams, static_cast<unsigned>(kMaxStreams));
   }
   ContainerLayout layout{};
-  EXPECT_EQ(avformattest::ReadDescriptorCleanly(source.Descriptor(), layout), S_OK);
-  EXPECT_LE(layout.streams.size(), static_cast<std::size_t>(kMaxStreams));
+  EXPECT_EQ(avformattest::ReadDescriptorCleanly(source.Descriptor(), layout), kTooManyStreams);
+  EXPECT_TRUE(layout.streams.empty());
 }
 
 TEST(AvformatHostileFile, FileOfNoSizeThatNeverEndsIsReadNoFurtherThanTheBudget) {
