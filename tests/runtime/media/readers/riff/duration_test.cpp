@@ -99,6 +99,10 @@ Bytes MsAdpcmMono() {
                       Bytes{0xF4, 0x01, 0x00, 0x00});
 }
 
+// MPEG audio layer 3 mono at 8 kHz and 32 kbit/s, whose frames vary in length.
+constexpr WaveFields kMp3Mono = {
+    .tag = 0x55, .channels = 1, .avgBytesPerSec = 4000, .blockAlign = 1, .bitsPerSample = 0};
+
 // 16-bit stereo at 48 kHz: 192,000 bytes a second.
 constexpr WaveFields kStudioStereo = {
     .samplesPerSec = 48000, .avgBytesPerSec = 192000, .blockAlign = 4};
@@ -201,6 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"MsAdpcmFactOfTwiceTheBlocks",
                      +[] { return WaveWithFactOf(MsAdpcmMono(), 10 * 500 * 2, 10 * 256); },
                      6'250'000},
+        DurationCase{"Mp3FactOfZeroBesideDataTimesTheBytes",
+                     +[] { return WaveWithFact(kMp3Mono, 0, 400); }, 1'000'000},
+        DurationCase{"Mp3FactOfZeroWithoutDataIsZero",
+                     +[] { return WaveWithFact(kMp3Mono, 0, 0); }, 0},
+        DurationCase{"FloatFactOfZeroBesideOneFrameCountsIt",
+                     +[] { return WaveWithFact(kFloatMono, 0, 4); }, 1'250},
+        DurationCase{"ImaAdpcmFactOfZeroBesideOneBlockCountsIt",
+                     +[] { return WaveWithFactOf(ImaAdpcmStereo(), 0, 2048); }, 462'811},
+        DurationCase{"MsAdpcmFactOfZeroBesideBlocksCountsThem",
+                     +[] { return WaveWithFactOf(MsAdpcmMono(), 0, 10 * 256); }, 6'250'000},
         DurationCase{"UnwrittenSizesOfAFileOverFourGiB",
                      +[] {
                        return WithChunkSize(
@@ -242,6 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                                         ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
                      },
                      20'000'000},
+        DurationCase{"Rf64SampleCountOfZeroBesideDataTimesTheBytes",
+                     +[] {
+                       return WideRiff("RF64", {.data = 400, .samples = 0},
+                                       {Chunk("fmt ", WaveFormatEx(kMp3Mono)),
+                                        Chunk("fact", Le32(0xFFFFFFFF)),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                     },
+                     1'000'000},
         DurationCase{"Rf64DataSizeLeftAtZero",
                      +[] {
                        return WideRiff("RF64", {.data = 0},
