@@ -14,8 +14,10 @@ bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
   chunk = {.id = LoadLe32(header.data()),
            .body = offset + kChunkHeaderSize,
            .size = LoadLe32(header.data() + 4)};
-  if (chunk.id == Fourcc("data") && chunk.size == kSizeInDs64 && wideDataSize_)
-    chunk.size = *wideDataSize_;
+  if (chunk.size == kSizeInDs64) {
+    const auto wide = std::ranges::find(wideSizes_, chunk.id, &WideChunkSize::id);
+    if (wide != wideSizes_.end()) chunk.size = wide->size;
+  }
   return true;
 }
 

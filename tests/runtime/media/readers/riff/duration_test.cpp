@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -59,6 +60,15 @@ Bytes WaveWithFact(const WaveFields& format, std::uint32_t samples, std::size_t 
 Bytes WithChunkSize(Bytes file, std::string_view code, std::uint32_t size) {
   PatchLe32(file, code == "RIFF" ? 4 : OffsetOf(file, code) + 4, size);
   return file;
+}
+
+// An RF64 WAV whose chunks before the format and data chunks are the given ones, with the
+// ds64 table (and the table length it states) given; its data lasts 1 s.
+Bytes Rf64After(const Bytes& before, std::vector<TableSize> table,
+                std::optional<std::uint32_t> tableLength = std::nullopt) {
+  return WideRiff(
+      "RF64", {.data = 3200, .table = std::move(table), .tableLength = tableLength},
+      {before, Chunk("fmt ", WaveFormat({})), ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
 }
 
 // A WAV cut to its first bytes: its data chunk still declares what the writer meant to write.
@@ -207,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                      6'250'000},
         DurationCase{"Mp3FactOfZeroBesideDataTimesTheBytes",
                      +[] { return WaveWithFact(kMp3Mono, 0, 400); }, 1'000'000},
-        DurationCase{"Mp3FactOfZeroWithoutDataIsZero",
-                     +[] { return WaveWithFact(kMp3Mono, 0, 0); }, 0},
+        DurationCase{"Mp3FactOfZeroWithoutDataIsZero", +[] { return WaveWithFact(kMp3Mono, 0, 0); },
+                     0},
         DurationCase{"FloatFactOfZeroBesideOneFrameCountsIt",
                      +[] { return WaveWithFact(kFloatMono, 0, 4); }, 1'250},
         DurationCase{"ImaAdpcmFactOfZeroBesideOneBlockCountsIt",
@@ -258,10 +268,42 @@ INSTANTIATE_TEST_SUITE_P(
                      20'000'000},
         DurationCase{"Rf64SampleCountOfZeroBesideDataTimesTheBytes",
                      +[] {
-                       return WideRiff("RF64", {.data = 400, .samples = 0},
-                                       {Chunk("fmt ", WaveFormatEx(kMp3Mono)),
-                                        Chunk("fact", Le32(0xFFFFFFFF)),
-                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                       return WideRiff(
+                           "RF64", {.data = 400, .samples = 0},
+                           {Chunk("fmt ", WaveFormatEx(kMp3Mono)), Chunk("fact", Le32(0xFFFFFFFF)),
+                            ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                     },
+                     1'000'000},
+        DurationCase{
+            "Rf64StepsOverAChunkSizedInTheTable",
+            +[] {
+              return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20)), {{"axml", 20}});
+            },
+            1'000'000},
+        DurationCase{
+            "Rf64StepsOverAnOddChunkSizedInTheTableAndItsPad",
+            +[] {
+              return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(22)), {{"axml", 21}});
+            },
+            1'000'000},
+        DurationCase{"Rf64TableOfSeveralChunks",
+                     +[] {
+                       return Rf64After(Join({ChunkDeclaring("bext", 0xFFFFFFFF, Filler(8)),
+                                              ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20))}),
+                                        {{"axml", 20}, {"bext", 8}});
+                     },
+                     1'000'000},
+        DurationCase{"Rf64TableLongerThanItsDs64KeepsTheEntriesThere",
+                     +[] {
+                       return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20)),
+                                        {{"axml", 20}}, 0xFFFFFFFF);
+                     },
+                     1'000'000},
+        DurationCase{"Rf64DataSizeFromItsFieldBeforeTheTable",
+                     +[] {
+                       return WideRiff("RF64", {.data = 3200, .table = {{"data", 6400}}},
+                                       {Chunk("fmt ", WaveFormat({})),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
                      },
                      1'000'000},
         DurationCase{"Rf64DataSizeLeftAtZero",
