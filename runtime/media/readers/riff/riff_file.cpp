@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
+
 namespace mediaplatform::riff {
 
 bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
@@ -62,7 +64,8 @@ Step ChunkWalk::Next(Chunk& chunk) {
     next_ = end_;
     return Step::kOverrun;
   }
-  next_ = chunk.End() + (chunk.size & 1);  // an odd-sized body is followed by a pad byte
+  // An odd-sized body is followed by a pad byte, unless it ends at the last offset there is.
+  next_ = CheckedAdd(chunk.End(), chunk.size & 1).value_or(end_);
   return Step::kChunk;
 }
 

@@ -118,6 +118,27 @@ constexpr WaveFields kStudioStereo = {
     .samplesPerSec = 48000, .avgBytesPerSec = 192000, .blockAlign = 4};
 constexpr std::uint64_t kSixGiB = std::uint64_t{6} << 30;
 
+// The extremes of the headers' fields.
+constexpr std::uint32_t kMax32 = 0xFFFFFFFF;
+constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
+constexpr std::uint64_t kTwoTo63 = std::uint64_t{1} << 63;
+
+// An MPEG audio layer 3 RF64 WAV at the given sample rate, whose fact count its ds64 holds.
+Bytes Rf64Mp3(std::uint32_t samplesPerSec, std::uint64_t samples) {
+  WaveFields format = kMp3Mono;
+  format.samplesPerSec = samplesPerSec;
+  return WideRiff("RF64", {.data = 400, .samples = samples},
+                  {Chunk("fmt ", WaveFormatEx(format)), Chunk("fact", Le32(kMax32)),
+                   ChunkDeclaring("data", kMax32, Filler(400))});
+}
+
+// The 80 bytes of headers of an RF64 PCM WAV of fileSize bytes, at the given byte rate.
+Bytes Rf64Pcm(std::uint64_t fileSize, std::uint64_t dataSize, std::uint32_t avgBytesPerSec) {
+  return WideRiff("RF64", {.riff = fileSize - 8, .data = dataSize},
+                  {Chunk("fmt ", WaveFormat({.avgBytesPerSec = avgBytesPerSec})),
+                   ChunkDeclaring("data", kMax32, {})});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Avi, HeaderDuration,
     testing::Values(
@@ -313,6 +334,107 @@ INSTANTIATE_TEST_SUITE_P(
                                         ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
                      },
                      1'000'000}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+// Counts, sizes and rates at the extremes of their fields: a duration that does not fit is none,
+// never a wrapped one.
+INSTANTIATE_TEST_SUITE_P(
+    AviExtremes, HeaderDuration,
+    testing::Values(
+        DurationCase{"MainHeaderOfTheLongestFramesAndCount",
+                     +[] {
+                       return Riff("AVI ", {List("hdrl", {Chunk("avih", MainHeader(kMax32, kMax32)),
+                                                          VideoOf({.length = 0})})});
+                     },
+                     std::nullopt},
+        DurationCase{"StreamOfTheLongestLengthAndScale",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = 1, .length = kMax32}));
+                     },
+                     std::nullopt},
+        DurationCase{"StreamOfTheLargestScaleRateAndLength",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = kMax32, .length = kMax32}));
+                     },
+                     42'949'672'950'000'000},
+        DurationCase{"StreamAtTheFastestRate",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = 1, .rate = kMax32, .length = kMax32}));
+                     },
+                     10'000'000},
+        DurationCase{"StreamAtARateOfOne",
+                     +[] {
+                       return AviWithMainHeader(0,
+                                                VideoOf({.scale = 1, .rate = 1, .length = kMax32}));
+                     },
+                     42'949'672'950'000'000},
+        DurationCase{"StreamAtARateOfZero",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = 0, .length = kMax32}));
+                     },
+                     std::nullopt}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WaveExtremes, HeaderDuration,
+    testing::Values(DurationCase{"PcmOfFourGiBAtAByteRateOfOne",
+                                 +[] {
+                                   return WithChunkSize(
+                                       WithChunkSize(Wave(WaveFormat({.avgBytesPerSec = 1}), 0),
+                                                     "data", kMax32 - 1),
+                                       "RIFF", 0);
+                                 },
+                                 42'949'672'940'000'000, 44 + std::uint64_t{kMax32} - 1},
+                    DurationCase{"SampleAndByteRatesOfZero",
+                                 +[] {
+                                   WaveFields format = kMp3Mono;
+                                   format.samplesPerSec = 0;
+                                   format.avgBytesPerSec = 0;
+                                   return WaveWithFact(format, 100, 8);
+                                 },
+                                 std::nullopt},
+                    DurationCase{"AdpcmOfTheLargestBlocksAndChannels",
+                                 +[] {
+                                   return WaveWithFact({.tag = 0x11,
+                                                        .channels = 0xFFFF,
+                                                        .blockAlign = 0xFFFF,
+                                                        .bitsPerSample = 4},
+                                                       kMax32, 8);
+                                 },
+                                 5'368'709'118'750}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WideExtremes, HeaderDuration,
+    testing::Values(DurationCase{"PcmOfTwoToTheSixtyThreeBytesAtAByteRateOfOne",
+                                 +[] { return Rf64Pcm(80 + kTwoTo63, kTwoTo63, 1); }, std::nullopt,
+                                 80 + kTwoTo63},
+                    DurationCase{"PcmFillingTheLargestFile",
+                                 +[] { return Rf64Pcm(kMax64, kMax64, kMax32); },
+                                 42'949'672'969'999'999, kMax64},
+                    DurationCase{"RiffSizeOfTwoToTheSixtyThree",
+                                 +[] {
+                                   return WideRiff("RF64", {.riff = kTwoTo63, .data = 3200},
+                                                   {Chunk("fmt ", WaveFormat({})),
+                                                    ChunkDeclaring("data", kMax32, Filler(3200))});
+                                 },
+                                 1'000'000},
+                    DurationCase{"FactOfTheLargestCountAtARateOfOne",
+                                 +[] { return Rf64Mp3(1, kMax64); }, std::nullopt},
+                    DurationCase{"FactOfTheLargestCountAtTheFastestRate",
+                                 +[] { return Rf64Mp3(kMax32, kMax64); }, 42'949'672'970'000'000},
+                    DurationCase{"AdpcmOfTheLargestDeclaredData",
+                                 +[] {
+                                   return WideRiff(
+                                       "RF64", {.data = kMax64, .samples = 1000},
+                                       {Chunk("fmt ", MsAdpcmMono()), Chunk("fact", Le32(kMax32)),
+                                        ChunkDeclaring("data", kMax32, Filler(512))});
+                                 },
+                                 std::nullopt}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 }  // namespace
