@@ -26,6 +26,7 @@ constexpr std::uint64_t kMaxHeldHeaderList = 1 << 20;
 std::optional<REFERENCE_TIME> MainHeaderDuration(RiffFile& file, const Chunk& chunk) {
   std::array<BYTE, kMainHeaderSize> bytes;
   if (!file.ReadPrefix(chunk, bytes)) return std::nullopt;
+  // Two 32-bit fields: their product always fits 64 bits.
   const std::uint64_t microseconds =
       std::uint64_t{LoadLe32(bytes.data())} * LoadLe32(bytes.data() + 16);
   if (microseconds == 0) return std::nullopt;

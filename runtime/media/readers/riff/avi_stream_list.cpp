@@ -56,6 +56,7 @@ std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
 // Returns the stream's length over its rate; none when the header leaves either out.
 std::optional<REFERENCE_TIME> StreamDuration(const StreamHeader& header) {
   if (header.scale == 0 || header.length == 0) return std::nullopt;
+  // Two 32-bit fields: their product always fits 64 bits.
   return UnitsToReferenceTime(std::uint64_t{header.length} * header.scale, header.rate);
 }
 

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
+
 namespace mediaplatform::riff {
 namespace {
 
@@ -13,13 +15,15 @@ constexpr std::uint64_t kUnitsPerSecond = 10'000'000;
 std::optional<REFERENCE_TIME> UnitsToReferenceTime(std::uint64_t units,
                                                    std::uint32_t unitsPerSecond) {
   if (unitsPerSecond == 0) return std::nullopt;
-  // Whole seconds and the remainder apart, so that no product leaves 64 bits: the remainder
-  // is below 2^32 and 10^7 below 2^24.
-  const std::uint64_t seconds = units / unitsPerSecond;
+  // Whole seconds and the remainder apart, so that the remainder's product stays in 64 bits:
+  // the remainder is below 2^32 and 10^7 below 2^24.
   const std::uint64_t fraction = units % unitsPerSecond * kUnitsPerSecond / unitsPerSecond;
+  const std::optional<std::uint64_t> whole =
+      CheckedMultiply(units / unitsPerSecond, kUnitsPerSecond);
+  const std::optional<std::uint64_t> time = whole ? CheckedAdd(*whole, fraction) : std::nullopt;
   constexpr auto kLimit = static_cast<std::uint64_t>(std::numeric_limits<REFERENCE_TIME>::max());
-  if (seconds > (kLimit - fraction) / kUnitsPerSecond) return std::nullopt;
-  return static_cast<REFERENCE_TIME>(seconds * kUnitsPerSecond + fraction);
+  if (!time || *time > kLimit) return std::nullopt;
+  return static_cast<REFERENCE_TIME>(*time);
 }
 
 }  // namespace mediaplatform::riff

@@ -43,6 +43,12 @@ constexpr std::uint64_t LoadLe64(const BYTE* bytes) {
 // The 32-bit size of a field whose value an RF64 or BW64 file keeps in its ds64 chunk.
 inline constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFF;
 
+// The 64-bit size that a ds64 chunk keeps for the chunks of one code.
+struct WideChunkSize {
+  std::uint32_t id = 0;
+  std::uint64_t size = 0;
+};
+
 // One chunk as its header declares it.
 struct Chunk {
   std::uint32_t id = 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
+
 namespace mediaplatform::riff {
 
 bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
@@ -14,8 +16,10 @@ bool RiffFile::ReadHeader(std::uint64_t offset, Chunk& chunk) {
   chunk = {.id = LoadLe32(header.data()),
            .body = offset + kChunkHeaderSize,
            .size = LoadLe32(header.data() + 4)};
-  if (chunk.id == Fourcc("data") && chunk.size == kSizeInDs64 && wideDataSize_)
-    chunk.size = *wideDataSize_;
+  if (chunk.size == kSizeInDs64) {
+    const auto wide = std::ranges::find(wideSizes_, chunk.id, &WideChunkSize::id);
+    if (wide != wideSizes_.end()) chunk.size = wide->size;
+  }
   return true;
 }
 
@@ -60,7 +64,8 @@ Step ChunkWalk::Next(Chunk& chunk) {
     next_ = end_;
     return Step::kOverrun;
   }
-  next_ = chunk.End() + (chunk.size & 1);  // an odd-sized body is followed by a pad byte
+  // An odd-sized body is followed by a pad byte, unless it ends at the last offset there is.
+  next_ = CheckedAdd(chunk.End(), chunk.size & 1).value_or(end_);
   return Step::kChunk;
 }
 

@@ -25,9 +25,10 @@ inline constexpr std::size_t kMaxFormatSize = 64 * 1024;
 // Reads the chunks of one file.
 class RiffFile {
  public:
-  // wideDataSize: the ds64 chunk's size of the data chunk, for a data header that refers to it.
-  explicit RiffFile(ByteSource& bytes, std::optional<std::uint64_t> wideDataSize = std::nullopt)
-      : bytes_(bytes), wideDataSize_(wideDataSize) {}
+  // wideSizes: the ds64 chunk's sizes, for the headers that refer to it; the first for a code
+  // counts. They must outlive the reader.
+  explicit RiffFile(ByteSource& bytes, std::span<const WideChunkSize> wideSizes = {})
+      : bytes_(bytes), wideSizes_(wideSizes) {}
   RiffFile(const RiffFile&) = delete;
   RiffFile& operator=(const RiffFile&) = delete;
 
@@ -48,14 +49,14 @@ class RiffFile {
   // there.
   bool Hold(std::uint64_t begin, std::uint64_t end, ByteWindow& window);
   // Makes a reader of bytes held from this file, left with what remains of this one's budget.
-  RiffFile Over(ByteWindow& held) const { return RiffFile(held, wideDataSize_, headersLeft_); }
+  RiffFile Over(ByteWindow& held) const { return RiffFile(held, wideSizes_, headersLeft_); }
 
  private:
-  RiffFile(ByteSource& bytes, std::optional<std::uint64_t> wideDataSize, int headersLeft)
-      : bytes_(bytes), wideDataSize_(wideDataSize), headersLeft_(headersLeft) {}
+  RiffFile(ByteSource& bytes, std::span<const WideChunkSize> wideSizes, int headersLeft)
+      : bytes_(bytes), wideSizes_(wideSizes), headersLeft_(headersLeft) {}
 
   ByteSource& bytes_;
-  std::optional<std::uint64_t> wideDataSize_;
+  std::span<const WideChunkSize> wideSizes_;
   int headersLeft_ = kMaxChunkHeaders;
 };
 

@@ -48,7 +48,7 @@ HRESULT ReadRiffLayout(ByteSource& file, ContainerLayout& layout) {
   // Below its own form type, a size other than an unfinished writer's 0 is damage.
   if (size != 0 && size < kListTypeSize) return VFW_E_INVALID_FILE_FORMAT;
   const std::uint64_t end = RiffEnd(size, file.Size());
-  RiffFile chunks(file, wide ? std::optional(wideSizes.data) : std::nullopt);
+  RiffFile chunks(file, wideSizes.chunkSizes);
   ContainerLayout found;
   const HRESULT hr =
       form == Fourcc("AVI ")

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 #include "runtime/media/readers/blocks/wave_format_tags.h"
 
 namespace mediaplatform::riff {
@@ -63,12 +63,10 @@ std::optional<std::uint32_t> SamplesPerBlock(std::span<const BYTE> waveFormat) {
 
 std::optional<std::uint64_t> SamplesInBlocks(std::uint64_t bytes, std::uint32_t blockAlign,
                                              std::uint32_t perBlock) {
-  const std::uint64_t blocks = bytes / blockAlign;
-  if (blocks > std::numeric_limits<std::uint64_t>::max() / perBlock) return std::nullopt;
-  const std::uint64_t whole = blocks * perBlock;
+  const std::optional<std::uint64_t> whole =
+      CheckedMultiply<std::uint64_t>(bytes / blockAlign, perBlock);
   const std::uint64_t partial = bytes % blockAlign * perBlock / blockAlign;  // below 2^48
-  if (partial > std::numeric_limits<std::uint64_t>::max() - whole) return std::nullopt;
-  return whole + partial;
+  return whole ? CheckedAdd(*whole, partial) : std::nullopt;
 }
 
 }  // namespace mediaplatform::riff

@@ -16,8 +16,8 @@ namespace mediaplatform::riff {
 // does not know or that vary, and for a block size the format cannot have.
 std::optional<std::uint32_t> SamplesPerBlock(std::span<const BYTE> waveFormat);
 
-// Returns the samples in bytes of blocks of blockAlign bytes with perBlock samples each, a last
-// partial block in proportion; none when the count does not fit 64 bits.
+// Returns the samples in bytes of blocks of blockAlign (not 0) bytes with perBlock samples each,
+// a last partial block in proportion; none when the count does not fit 64 bits.
 std::optional<std::uint64_t> SamplesInBlocks(std::uint64_t bytes, std::uint32_t blockAlign,
                                              std::uint32_t perBlock);
 

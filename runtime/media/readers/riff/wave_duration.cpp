@@ -22,16 +22,21 @@ std::optional<REFERENCE_TIME> WaveDuration(std::span<const BYTE> waveFormat,
   const std::optional<std::uint64_t>& fact = length.factSamples;
   if (format.wFormatTag == kWaveFormatPcm || !fact || format.nSamplesPerSec == 0)
     return UnitsToReferenceTime(length.presentBytes, format.nAvgBytesPerSec);
+  // A count of 0 beside samples is one that the writer never made: the data decides.
+  const bool uncounted = *fact == 0 && length.presentBytes != 0;
   const std::optional<std::uint32_t> perBlock = SamplesPerBlock(waveFormat);
-  // Blocks of varying length: only the fact chunk knows the samples.
-  if (!perBlock) return UnitsToReferenceTime(*fact, format.nSamplesPerSec);
+  // Blocks of varying length: only the fact chunk knows the samples; without its count the
+  // bytes tell the time at the byte rate.
+  if (!perBlock)
+    return uncounted ? UnitsToReferenceTime(length.presentBytes, format.nAvgBytesPerSec)
+                     : UnitsToReferenceTime(*fact, format.nSamplesPerSec);
   const std::optional<std::uint64_t> declared =
       SamplesInBlocks(length.declaredBytes, format.nBlockAlign, *perBlock);
   const std::optional<std::uint64_t> present =
       SamplesInBlocks(length.presentBytes, format.nBlockAlign, *perBlock);
   if (!declared || !present) return std::nullopt;
   // A writer's miscount, not a last block left partly filled: the data chunk decides.
-  if (Distance(*fact, *declared) > *perBlock)
+  if (uncounted || Distance(*fact, *declared) > *perBlock)
     return UnitsToReferenceTime(*present, format.nSamplesPerSec);
   // PCM-like samples cut off by the end of the file no longer play; for a compressed format the
   // fact chunk stands, cut or not.

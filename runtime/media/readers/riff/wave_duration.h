@@ -21,7 +21,9 @@ struct WaveLength {
 // the byte rate; else the fact chunk's samples over the sample rate, unless they contradict the
 // data chunk by more than a block (then the samples present decide), and for PCM-like formats
 // never more than the samples present; without a fact chunk, the bytes present over the byte
-// rate. None when the rate needed is 0 or the time does not fit.
+// rate. A fact count of 0 beside data present is no count: the samples present decide where the
+// format's blocks tell them, else the bytes present over the byte rate. None when the rate
+// needed is 0 or the time does not fit.
 std::optional<REFERENCE_TIME> WaveDuration(std::span<const BYTE> waveFormat,
                                            const WaveLength& length);
 

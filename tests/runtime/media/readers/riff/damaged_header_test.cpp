@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -19,6 +22,14 @@ using mediaplatform::ReadRiffLayout;
 Bytes VideoList() { return StreamList({}, BitmapInfo({})); }
 Bytes AudioList() {
   return StreamList({.type = "auds", .rate = 8000, .length = 1600}, WaveFormat({}));
+}
+
+// An RF64 WAV whose format chunk follows a 20-byte chunk of the given code that refers to the
+// ds64 chunk for its size, with the given ds64 table.
+Bytes Rf64After(std::string_view code, std::vector<TableSize> table) {
+  return WideRiff("RF64", {.data = 64, .table = std::move(table)},
+                  {ChunkDeclaring(code, 0xFFFFFFFF, Filler(20)), Chunk("fmt ", WaveFormat({})),
+                   ChunkDeclaring("data", 0xFFFFFFFF, Filler(64))});
 }
 
 struct DamageCase {
@@ -250,6 +261,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  Bytes file = WideWave("RF64", WaveFormat({}));
                                  file.resize(OffsetOf(file, "ds64") + 8 + 20);
                                  return file;
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"ChunkSizedPastTheFileByTheTable",
+                               +[] {
+                                 return Rf64After("axml", {{"axml", 1ULL << 40}});
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"ChunkSizedAtTheLargestByTheTable",
+                               +[] {
+                                 return Rf64After("axml", {{"axml", ~0ULL}});
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"Ds64TablePastTheFile",
+                               +[] {
+                                 Bytes file = WideRiff(
+                                     "RF64", {.data = 64, .tableLength = ~0U},
+                                     {Chunk("fmt ", WaveFormat({})), Chunk("data", Filler(64))});
+                                 PatchLe32(file, OffsetOf(file, "ds64") + 4, 0xFFFFFF00);
+                                 return file;
+                               },
+                               VFW_E_INVALID_FILE_FORMAT},
+                    DamageCase{"ChunkOfTheTableSizeLeftOutOfTheTable",
+                               +[] {
+                                 return Rf64After("axml", {{"bext", 20}});
                                },
                                VFW_E_INVALID_FILE_FORMAT},
                     DamageCase{"FormatPastItsParent",

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -61,6 +62,15 @@ Bytes WithChunkSize(Bytes file, std::string_view code, std::uint32_t size) {
   return file;
 }
 
+// An RF64 WAV whose chunks before the format and data chunks are the given ones, with the
+// ds64 table (and the table length it states) given; its data lasts 1 s.
+Bytes Rf64After(const Bytes& before, std::vector<TableSize> table,
+                std::optional<std::uint32_t> tableLength = std::nullopt) {
+  return WideRiff(
+      "RF64", {.data = 3200, .table = std::move(table), .tableLength = tableLength},
+      {before, Chunk("fmt ", WaveFormat({})), ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
+}
+
 // A WAV cut to its first bytes: its data chunk still declares what the writer meant to write.
 Bytes CutTo(Bytes file, std::size_t dataPresent) {
   file.resize(OffsetOf(file, "data") + 8 + dataPresent);
@@ -99,10 +109,35 @@ Bytes MsAdpcmMono() {
                       Bytes{0xF4, 0x01, 0x00, 0x00});
 }
 
+// MPEG audio layer 3 mono at 8 kHz and 32 kbit/s, whose frames vary in length.
+constexpr WaveFields kMp3Mono = {
+    .tag = 0x55, .channels = 1, .avgBytesPerSec = 4000, .blockAlign = 1, .bitsPerSample = 0};
+
 // 16-bit stereo at 48 kHz: 192,000 bytes a second.
 constexpr WaveFields kStudioStereo = {
     .samplesPerSec = 48000, .avgBytesPerSec = 192000, .blockAlign = 4};
 constexpr std::uint64_t kSixGiB = std::uint64_t{6} << 30;
+
+// The extremes of the headers' fields.
+constexpr std::uint32_t kMax32 = 0xFFFFFFFF;
+constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
+constexpr std::uint64_t kTwoTo63 = std::uint64_t{1} << 63;
+
+// An MPEG audio layer 3 RF64 WAV at the given sample rate, whose fact count its ds64 holds.
+Bytes Rf64Mp3(std::uint32_t samplesPerSec, std::uint64_t samples) {
+  WaveFields format = kMp3Mono;
+  format.samplesPerSec = samplesPerSec;
+  return WideRiff("RF64", {.data = 400, .samples = samples},
+                  {Chunk("fmt ", WaveFormatEx(format)), Chunk("fact", Le32(kMax32)),
+                   ChunkDeclaring("data", kMax32, Filler(400))});
+}
+
+// The 80 bytes of headers of an RF64 PCM WAV of fileSize bytes, at the given byte rate.
+Bytes Rf64Pcm(std::uint64_t fileSize, std::uint64_t dataSize, std::uint32_t avgBytesPerSec) {
+  return WideRiff("RF64", {.riff = fileSize - 8, .data = dataSize},
+                  {Chunk("fmt ", WaveFormat({.avgBytesPerSec = avgBytesPerSec})),
+                   ChunkDeclaring("data", kMax32, {})});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Avi, HeaderDuration,
@@ -201,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"MsAdpcmFactOfTwiceTheBlocks",
                      +[] { return WaveWithFactOf(MsAdpcmMono(), 10 * 500 * 2, 10 * 256); },
                      6'250'000},
+        DurationCase{"Mp3FactOfZeroBesideDataTimesTheBytes",
+                     +[] { return WaveWithFact(kMp3Mono, 0, 400); }, 1'000'000},
+        DurationCase{"Mp3FactOfZeroWithoutDataIsZero", +[] { return WaveWithFact(kMp3Mono, 0, 0); },
+                     0},
+        DurationCase{"FloatFactOfZeroBesideOneFrameCountsIt",
+                     +[] { return WaveWithFact(kFloatMono, 0, 4); }, 1'250},
+        DurationCase{"ImaAdpcmFactOfZeroBesideOneBlockCountsIt",
+                     +[] { return WaveWithFactOf(ImaAdpcmStereo(), 0, 2048); }, 462'811},
+        DurationCase{"MsAdpcmFactOfZeroBesideBlocksCountsThem",
+                     +[] { return WaveWithFactOf(MsAdpcmMono(), 0, 10 * 256); }, 6'250'000},
         DurationCase{"UnwrittenSizesOfAFileOverFourGiB",
                      +[] {
                        return WithChunkSize(
@@ -242,6 +287,46 @@ INSTANTIATE_TEST_SUITE_P(
                                         ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
                      },
                      20'000'000},
+        DurationCase{"Rf64SampleCountOfZeroBesideDataTimesTheBytes",
+                     +[] {
+                       return WideRiff(
+                           "RF64", {.data = 400, .samples = 0},
+                           {Chunk("fmt ", WaveFormatEx(kMp3Mono)), Chunk("fact", Le32(0xFFFFFFFF)),
+                            ChunkDeclaring("data", 0xFFFFFFFF, Filler(400))});
+                     },
+                     1'000'000},
+        DurationCase{
+            "Rf64StepsOverAChunkSizedInTheTable",
+            +[] {
+              return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20)), {{"axml", 20}});
+            },
+            1'000'000},
+        DurationCase{
+            "Rf64StepsOverAnOddChunkSizedInTheTableAndItsPad",
+            +[] {
+              return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(22)), {{"axml", 21}});
+            },
+            1'000'000},
+        DurationCase{"Rf64TableOfSeveralChunks",
+                     +[] {
+                       return Rf64After(Join({ChunkDeclaring("bext", 0xFFFFFFFF, Filler(8)),
+                                              ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20))}),
+                                        {{"axml", 20}, {"bext", 8}});
+                     },
+                     1'000'000},
+        DurationCase{"Rf64TableLongerThanItsDs64KeepsTheEntriesThere",
+                     +[] {
+                       return Rf64After(ChunkDeclaring("axml", 0xFFFFFFFF, Filler(20)),
+                                        {{"axml", 20}}, 0xFFFFFFFF);
+                     },
+                     1'000'000},
+        DurationCase{"Rf64DataSizeFromItsFieldBeforeTheTable",
+                     +[] {
+                       return WideRiff("RF64", {.data = 3200, .table = {{"data", 6400}}},
+                                       {Chunk("fmt ", WaveFormat({})),
+                                        ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
+                     },
+                     1'000'000},
         DurationCase{"Rf64DataSizeLeftAtZero",
                      +[] {
                        return WideRiff("RF64", {.data = 0},
@@ -249,6 +334,107 @@ INSTANTIATE_TEST_SUITE_P(
                                         ChunkDeclaring("data", 0xFFFFFFFF, Filler(3200))});
                      },
                      1'000'000}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+// Counts, sizes and rates at the extremes of their fields: a duration that does not fit is none,
+// never a wrapped one.
+INSTANTIATE_TEST_SUITE_P(
+    AviExtremes, HeaderDuration,
+    testing::Values(
+        DurationCase{"MainHeaderOfTheLongestFramesAndCount",
+                     +[] {
+                       return Riff("AVI ", {List("hdrl", {Chunk("avih", MainHeader(kMax32, kMax32)),
+                                                          VideoOf({.length = 0})})});
+                     },
+                     std::nullopt},
+        DurationCase{"StreamOfTheLongestLengthAndScale",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = 1, .length = kMax32}));
+                     },
+                     std::nullopt},
+        DurationCase{"StreamOfTheLargestScaleRateAndLength",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = kMax32, .length = kMax32}));
+                     },
+                     42'949'672'950'000'000},
+        DurationCase{"StreamAtTheFastestRate",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = 1, .rate = kMax32, .length = kMax32}));
+                     },
+                     10'000'000},
+        DurationCase{"StreamAtARateOfOne",
+                     +[] {
+                       return AviWithMainHeader(0,
+                                                VideoOf({.scale = 1, .rate = 1, .length = kMax32}));
+                     },
+                     42'949'672'950'000'000},
+        DurationCase{"StreamAtARateOfZero",
+                     +[] {
+                       return AviWithMainHeader(
+                           0, VideoOf({.scale = kMax32, .rate = 0, .length = kMax32}));
+                     },
+                     std::nullopt}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WaveExtremes, HeaderDuration,
+    testing::Values(DurationCase{"PcmOfFourGiBAtAByteRateOfOne",
+                                 +[] {
+                                   return WithChunkSize(
+                                       WithChunkSize(Wave(WaveFormat({.avgBytesPerSec = 1}), 0),
+                                                     "data", kMax32 - 1),
+                                       "RIFF", 0);
+                                 },
+                                 42'949'672'940'000'000, 44 + std::uint64_t{kMax32} - 1},
+                    DurationCase{"SampleAndByteRatesOfZero",
+                                 +[] {
+                                   WaveFields format = kMp3Mono;
+                                   format.samplesPerSec = 0;
+                                   format.avgBytesPerSec = 0;
+                                   return WaveWithFact(format, 100, 8);
+                                 },
+                                 std::nullopt},
+                    DurationCase{"AdpcmOfTheLargestBlocksAndChannels",
+                                 +[] {
+                                   return WaveWithFact({.tag = 0x11,
+                                                        .channels = 0xFFFF,
+                                                        .blockAlign = 0xFFFF,
+                                                        .bitsPerSample = 4},
+                                                       kMax32, 8);
+                                 },
+                                 5'368'709'118'750}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    WideExtremes, HeaderDuration,
+    testing::Values(DurationCase{"PcmOfTwoToTheSixtyThreeBytesAtAByteRateOfOne",
+                                 +[] { return Rf64Pcm(80 + kTwoTo63, kTwoTo63, 1); }, std::nullopt,
+                                 80 + kTwoTo63},
+                    DurationCase{"PcmFillingTheLargestFile",
+                                 +[] { return Rf64Pcm(kMax64, kMax64, kMax32); },
+                                 42'949'672'969'999'999, kMax64},
+                    DurationCase{"RiffSizeOfTwoToTheSixtyThree",
+                                 +[] {
+                                   return WideRiff("RF64", {.riff = kTwoTo63, .data = 3200},
+                                                   {Chunk("fmt ", WaveFormat({})),
+                                                    ChunkDeclaring("data", kMax32, Filler(3200))});
+                                 },
+                                 1'000'000},
+                    DurationCase{"FactOfTheLargestCountAtARateOfOne",
+                                 +[] { return Rf64Mp3(1, kMax64); }, std::nullopt},
+                    DurationCase{"FactOfTheLargestCountAtTheFastestRate",
+                                 +[] { return Rf64Mp3(kMax32, kMax64); }, 42'949'672'970'000'000},
+                    DurationCase{"AdpcmOfTheLargestDeclaredData",
+                                 +[] {
+                                   return WideRiff(
+                                       "RF64", {.data = kMax64, .samples = 1000},
+                                       {Chunk("fmt ", MsAdpcmMono()), Chunk("fact", Le32(kMax32)),
+                                        ChunkDeclaring("data", kMax32, Filler(512))});
+                                 },
+                                 std::nullopt}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -185,10 +185,17 @@ Bytes Wave(const Bytes& format, std::size_t dataSize) {
 Bytes WideRiff(std::string_view magic, const WideSizes& sizes,
                std::initializer_list<Bytes> children) {
   const Bytes joined = Join(children);
-  constexpr std::size_t kDs64Size = 8 + 28;
-  const std::uint64_t riffSize = sizes.riff.value_or(4 + kDs64Size + joined.size());
-  const Bytes ds64 =
-      Chunk("ds64", Join({Le64(riffSize), Le64(sizes.data), Le64(sizes.samples), Le32(0)}));
+  Bytes table;
+  for (const TableSize& entry : sizes.table) {
+    AppendCode(table, entry.code);
+    const Bytes size = Le64(entry.size);
+    table.insert(table.end(), size.begin(), size.end());
+  }
+  const std::size_t ds64Size = 8 + 28 + table.size();
+  const std::uint64_t riffSize = sizes.riff.value_or(4 + ds64Size + joined.size());
+  const auto tableLength = static_cast<std::uint32_t>(sizes.table.size());
+  const Bytes ds64 = Chunk("ds64", Join({Le64(riffSize), Le64(sizes.data), Le64(sizes.samples),
+                                         Le32(sizes.tableLength.value_or(tableLength)), table}));
   Bytes file = Riff("WAVE", {ds64, joined});
   std::copy(magic.begin(), magic.end(), file.begin());
   PatchLe32(file, 4, 0xFFFFFFFF);

@@ -87,15 +87,23 @@ Bytes Avi(std::initializer_list<Bytes> streamLists, std::size_t moviSize = 16,
 // Makes a WAV file of a format chunk body and a data chunk of the given size.
 Bytes Wave(const Bytes& format, std::size_t dataSize = 64);
 
+// One entry of a ds64 chunk's table: the 64-bit size of a chunk with the given code.
+struct TableSize {
+  std::string_view code;
+  std::uint64_t size;
+};
 // The 64-bit sizes of a ds64 chunk.
 struct WideSizes {
   // none: the size of what the file holds after the field
   std::optional<std::uint64_t> riff = std::nullopt;
   std::uint64_t data = 0;
   std::uint64_t samples = 0;
+  std::vector<TableSize> table = {};
+  // the table length that the chunk states; none: the entries' count
+  std::optional<std::uint32_t> tableLength = std::nullopt;
 };
 // Makes a 64-bit WAV (magic "RF64" or "BW64") whose RIFF size refers to its ds64 chunk: ds64
-// with the given sizes (and an empty table), then the children as they are.
+// with the given sizes and table, then the children as they are.
 Bytes WideRiff(std::string_view magic, const WideSizes& sizes,
                std::initializer_list<Bytes> children);
 // Makes a 64-bit WAV of a format chunk body and a data chunk of the given size, whose header
