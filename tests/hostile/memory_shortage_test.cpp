@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,14 +176,14 @@ TEST_P(PlatformMemoryShortage, AnAutomationStringMayBeRefused) {
 // Returns the whole answer of a call: its struct as the command shows it, or its error's
 // identifier, and the identifiers of its warnings.
 std::string WholeAnswer(const korvid::CallOutcome& outcome) {
-  std::ostringstream answer;
+  std::string answer;
   if (outcome.result) {
-    korvid::WriteReadableStruct(answer, outcome.result.get(), 0);
+    korvid::AppendReadableStruct(answer, outcome.result.get(), 0);
   } else {
-    answer << testsupport::OutcomeLabel(outcome) << "\n";
+    answer += testsupport::OutcomeLabel(outcome) + "\n";
   }
-  for (const korvid::Warning& warning : outcome.warnings) answer << warning.identifier << "\n";
-  return answer.str();
+  for (const korvid::Warning& warning : outcome.warnings) answer += warning.identifier + "\n";
+  return answer;
 }
 
 // The C heap running short, for the files that libavformat reads: its parsers and decoders
