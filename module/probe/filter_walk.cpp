@@ -56,15 +56,20 @@ struct PinPass {
 const PinPass kVideoPass{MEDIATYPE_Video, DescribeVideoStream, kVideoFailed};
 const PinPass kAudioPass{MEDIATYPE_Audio, DescribeAudioStream, kAudioFailed};
 
-// Returns whether every pin of the filter is a connected output pin; no pins pass.
-bool AllPinsConnectedOutputs(IEnumPins* pins) {
+// Returns S_OK when every pin of the filter is a connected output pin (no pins pass), S_FALSE
+// when one is not. A pin whose connection type could not be copied for want of memory gives
+// E_OUTOFMEMORY: that filter may well be the one that describes the file, and passing over it
+// would answer a shortage with a file of no streams.
+HRESULT AllPinsConnectedOutputs(IEnumPins* pins) {
   pins->Reset();
   for (;;) {
     ComRef<IPin> pin;
-    if (pins->Next(1, pin.put(), nullptr) != S_OK) return true;
+    if (pins->Next(1, pin.put(), nullptr) != S_OK) return S_OK;
     // The connection first: the direction of a pin that has none is never asked.
     MediaTypeContents type;
-    if (FAILED(pin->ConnectionMediaType(type.get())) || !IsOutputPin(pin.get())) return false;
+    const HRESULT connection = pin->ConnectionMediaType(type.get());
+    if (connection == E_OUTOFMEMORY) return connection;
+    if (FAILED(connection) || !IsOutputPin(pin.get())) return S_FALSE;
   }
 }
 
@@ -112,7 +117,11 @@ HRESULT WalkFiltersAndPins(IGraphBuilder* graph, ProbeRecord& record) {
     ComRef<IEnumPins> pins;
     status = filter->EnumPins(pins.put());
     if (FAILED(status)) return RecordFailure(record, kNoFileInformation, status);
-    if (!NameMarksSplitter(info.Name()) && !AllPinsConnectedOutputs(pins.get())) continue;
+    if (!NameMarksSplitter(info.Name())) {
+      const HRESULT connected = AllPinsConnectedOutputs(pins.get());
+      if (FAILED(connected)) return RecordFailure(record, kNoFileInformation, connected);
+      if (connected != S_OK) continue;
+    }
     for (const PinPass* pass : {&kVideoPass, &kAudioPass}) {
       status = DescribeOutputPins(pins.get(), *pass, record, status);
       if (FAILED(status)) return status;

@@ -39,12 +39,10 @@ void PrintTo(const ShortageCase& row, std::ostream* out) {
   *out << row.fixture << (row.lasting ? ", lasting" : ", one allocation");
 }
 
-// Describes how the outcome is neither a struct, nor one of the module's errors, nor an error
-// that the module's exception or the host's shortage of memory ended it with; empty when it is
-// one of them. (The module throws when it cannot convert the path, for want of memory too.)
+// Describes how the outcome is neither a struct, nor one of the module's errors, nor the host's
+// shortage of memory; empty when it is one of them.
 std::string ShortageFault(const korvid::CallOutcome& outcome) {
-  if (outcome.error && (outcome.error->identifier() == "KORVID:outOfMemory" ||
-                        outcome.error->identifier() == "KORVID:moduleException")) {
+  if (outcome.error && outcome.error->identifier() == "KORVID:outOfMemory") {
     if (outcome.error->message().empty()) return "the error has no message";
     return outcome.result ? "the call raised an error and also returned a value" : "";
   }
@@ -208,7 +206,7 @@ std::vector<ShortageCase> LibavformatCases() {
   std::vector<ShortageCase> cases;
   for (const char* fixture :
        {"avformat/mpeg2_transport.ts", "avformat/h264_hdmv.ts", "avformat/tone.mp2",
-        "avformat/h264_mp3.mkv", "avformat/pcm_s16be.aiff"}) {
+        "avformat/h264_mp3.mkv", "avformat/pcm_s16be.aiff", "avformat/wmv2_wmav2.wmv"}) {
     cases.push_back({fixture, false});
     cases.push_back({fixture, true});
   }

@@ -89,11 +89,9 @@ ProgramRun RunProbe(const testsupport::ScratchFolder& scratch,
 }
 
 // Returns true for an error that a call may end with when memory runs short: the host's
-// out-of-memory error, one of the module's own errors, or the module's path conversion
-// failing for want of memory (E_OUTOFMEMORY).
-bool IsCallError(std::string_view identifier, std::string_view message) {
-  return identifier == "KORVID:outOfMemory" || identifier.starts_with("KORVID:tarvelo:") ||
-         (identifier == "KORVID:moduleException" && message.ends_with("(status 0x8007000E)."));
+// out-of-memory error or one of the module's own errors.
+bool IsCallError(std::string_view identifier) {
+  return identifier == "KORVID:outOfMemory" || identifier.starts_with("KORVID:tarvelo:");
 }
 
 // Returns true for a line of the readable errors: "identifier: message", or a line that
@@ -101,8 +99,7 @@ bool IsCallError(std::string_view identifier, std::string_view message) {
 bool IsReportLine(const std::string& line) {
   if (line.starts_with("    ")) return true;
   const std::size_t separator = line.find(": ");
-  return separator != std::string::npos &&
-         IsCallError(line.substr(0, separator), line.substr(separator + 2));
+  return separator != std::string::npos && IsCallError(line.substr(0, separator));
 }
 
 // Returns true for a JSON line that holds a call's error, written whole.
@@ -114,10 +111,7 @@ bool IsJsonErrorLine(const std::string& line) {
     return false;
   }
   const std::string identifier = line.substr(kStart.size(), message - kStart.size());
-  const std::size_t messageEnd = line.find(R"("},"warnings":)", message);
-  return messageEnd != std::string::npos &&
-         IsCallError(identifier, line.substr(message + kMessage.size(),
-                                             messageEnd - message - kMessage.size()));
+  return line.find(R"("},"warnings":)", message) != std::string::npos && IsCallError(identifier);
 }
 
 // Describes how a run under a fault ended other than the command may end; empty when it ended
