@@ -31,7 +31,10 @@ bool RiffFile::ReadListType(const Chunk& list, std::uint32_t& type) {
 }
 
 bool RiffFile::ReadPrefix(const Chunk& chunk, std::span<BYTE> into) {
-  return chunk.size >= into.size() && bytes_.Read(chunk.body, into.data(), into.size());
+  // A body that its list claims may still run past the file's end: no read is aimed there.
+  const std::uint64_t size = bytes_.Size();
+  return chunk.size >= into.size() && chunk.body <= size && size - chunk.body >= into.size() &&
+         bytes_.Read(chunk.body, into.data(), into.size());
 }
 
 std::optional<std::vector<BYTE>> RiffFile::ReadBody(const Chunk& chunk, std::size_t maxSize) {

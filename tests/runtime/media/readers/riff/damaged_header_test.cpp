@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return Riff("AVI ", {ChunkDeclaring("LIST", 0, {}), VideoList()});
                    },
                    VFW_E_INVALID_FILE_FORMAT},
+        DamageCase{"FileEndsAtAListHeader",
+                   +[] {
+                     Bytes file = Riff("AVI ", {ChunkDeclaring("LIST", 100, {})});
+                     PatchLe32(file, 4, 112);
+                     return file;
+                   },
+                   VFW_E_INVALID_FILE_FORMAT},
         DamageCase{"HeaderListAfterTheData",
                    +[] {
                      return Riff("AVI ", {List("movi", {Filler(16)}), List("hdrl", {VideoList()})});
