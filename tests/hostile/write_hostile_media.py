@@ -19,7 +19,8 @@ Files whose tables claim far more than their bytes hold:
   many_cues.mkv                Matroska whose cues list 60,000 points
   many_programs.ts             a transport stream whose program tables name 8,000 programs
 Files for the name tables of a transport stream:
-  iso6937_service.ts           an SDT whose service names start with a charset byte
+  iso6937_service.ts           an SDT naming its provider in ISO 6937 and its service in
+                               ISO 8859-5, the name starting with its charset byte
 None is larger than 1 MiB.
 """
 import os
@@ -225,13 +226,13 @@ def many_programs(programs=8_000, per_section=250):
 
 
 def iso6937_service():
-    # One program with an MPEG audio stream; its service is named in ISO 6937 (no charset
-    # byte, DVB's default) and its provider in ISO 8859-5 (charset byte 0x01).
+    # One program with an MPEG audio stream, its provider named in ISO 6937 (DVB's default, no
+    # charset byte) and its service in ISO 8859-5 (the name starts with the charset byte 0x01).
     pat = section(0x00, 1, struct.pack(">HH", 1, 0xE000 | 0x100))
     pmt = section(0x02, 1, struct.pack(">HH", 0xE000 | 0x101, 0xF000) +
                   struct.pack(">BHH", 0x03, 0xE000 | 0x101, 0xF000))
-    provider = b"\x01\xc1\xd2\xd8"
-    name = b"Caf\xc2e"
+    provider = b"Caf\xc2e"
+    name = b"\x01\xc1\xd2\xd8"
     descriptor = bytes([0x48, 3 + len(provider) + len(name), 0x01, len(provider)]) + provider
     descriptor += bytes([len(name)]) + name
     service = struct.pack(">HBH", 1, 0xFC, 0x8000 | len(descriptor)) + descriptor
