@@ -28,6 +28,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr long kPeakResidentLimitKib = 64 * 1024;
+// The address sanitizer's shadow memory and quarantine hold far more than the probe itself, so
+// a sanitizer build checks the answers only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakIsTheProbes = false;
+#else
+constexpr bool kPeakIsTheProbes = true;
+#endif
 constexpr std::uintmax_t kLargestInputBytes = std::uintmax_t{1} << 20;
 constexpr char kDurationWarning[] = "Could not get duration of stream.";
 
@@ -115,7 +122,9 @@ TEST_P(HostileFile, IsProbedWithin64MiBAndGivesAStructOrAnError) {
   ASSERT_TRUE(WIFEXITED(run.status)) << "the probe ended with status " << run.status;
   EXPECT_LE(WEXITSTATUS(run.status), 1);
   EXPECT_GT(run.peakResidentKib, 0);
-  EXPECT_LT(run.peakResidentKib, kPeakResidentLimitKib);
+  if (kPeakIsTheProbes) {
+    EXPECT_LT(run.peakResidentKib, kPeakResidentLimitKib);
+  }
   const json answer = json::parse(run.output, nullptr, false);
   ASSERT_TRUE(answer.is_object()) << run.output;
   if (answer.contains("error")) {
