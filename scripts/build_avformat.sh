@@ -5,7 +5,9 @@
 # that Debian ships, fetched with apt-get source through a private sources list and lists
 # folder, so the machine's apt configuration stays as it is. Configured with only what a local
 # probe needs: the file protocol, the demuxers that read nothing but the file given, every
-# parser, the decoders that stream analysis needs and zlib; no GPL parts.
+# parser, the decoders that stream analysis needs and zlib; no GPL parts, and no iconv (the
+# transport stream demuxer would convert service names with it, loading the C library's
+# character set modules: a probe loads no file but the one it reads and the reader's libraries).
 #
 # Needs dpkg-dev (apt-get source), make, a C compiler and zlib1g-dev; scripts/setup.sh
 # installs them. Prints nothing but progress on standard error; exits non-zero, naming the
@@ -30,7 +32,7 @@ options=(--disable-everything --disable-autodetect --disable-network --disable-p
          --extra-cflags="-ffunction-sections -fdata-sections"
          --enable-protocol=file --enable-demuxers --disable-demuxer="$demuxers_that_open_others"
          --enable-parsers --enable-decoder="$analysis_decoders" --enable-bsf=extract_extradata
-         --enable-zlib)
+         --enable-zlib --disable-iconv)
 
 Fail() {
   echo "build_avformat.sh: $*" >&2

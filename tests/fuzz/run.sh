@@ -13,7 +13,7 @@ fi
 source "$root/scripts/ensure_packages.sh"
 source "$root/scripts/ensure_avformat.sh"
 EnsurePackages clang-16 libclang-rt-16-dev cmake make pkg-config libbenchmark-dev \
-  nlohmann-json3-dev jq
+  nlohmann-json3-dev jq python3
 EnsureAvformat
 compiler=clang++-16
 
@@ -28,11 +28,16 @@ if ! cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/logs
   exit 1
 fi
 
-# The probe target starts from the media fixtures of the manifest, the MP4 target from its ISO
-# media ones, each named after its path from the fixture folder; the media type target from
-# nothing.
+# The probe target starts from the media fixtures of the manifest and the hostile files of
+# tests/hostile (written here, never stored) of at most 16 KiB (libFuzzer mutates inputs up to
+# its largest seed, and the larger ones take seconds a run in this build), the MP4 target from
+# the ISO media fixtures, each fixture named after its path from the fixture folder; the media
+# type target from nothing.
 mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer" \
   "$build/corpus/mp4_difference_fuzzer"
+rm -rf "$build/hostile" && mkdir "$build/hostile"
+python3 "$root/tests/hostile/write_hostile_media.py" "$build/hostile"
+find "$build/hostile" -type f -size -17k -exec cp -t "$build/corpus/probe_fuzzer" {} +
 jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures.json" |
   while IFS= read -r file; do
     seed="${file//\//_}"
@@ -42,6 +47,9 @@ jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures
     fi
   done
 
+# Every sanitizer report ends the target (the build does not recover from any); the stack
+# shows where.
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 failed=()
 for target in "${targets[@]}"; do
   echo "== fuzz: $target for $seconds s" >&2

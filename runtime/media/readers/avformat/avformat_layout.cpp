@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "runtime/media/readers/avformat/allocation_cap.h"
 #include "runtime/media/readers/avformat/audio_media_type.h"
 #include "runtime/media/readers/avformat/container_naming.h"
 #include "runtime/media/readers/avformat/duration.h"
@@ -74,6 +75,7 @@ extern "C" HRESULT MediaplatformReadAvformatLayout(int descriptor,
   if (!layout) return E_POINTER;
   if (descriptor < 0) return E_INVALIDARG;
   mediaplatform::avformat::SilenceLibrary();
+  mediaplatform::avformat::CapLibraryAllocations();
   try {
     mediaplatform::ContainerLayout found{};
     const HRESULT hr = mediaplatform::avformat::ReadLayout(descriptor, found);

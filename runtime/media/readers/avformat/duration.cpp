@@ -10,6 +10,7 @@
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -22,29 +23,22 @@ namespace {
 constexpr std::string_view kAiffDemuxer = "aiff";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
 
-// Returns a duration counted in a time base as 100-ns units; none when unknown or too long.
-std::optional<REFERENCE_TIME> InReferenceTime(std::int64_t duration, AVRational timeBase) {
-  if (duration == AV_NOPTS_VALUE || duration < 0) return std::nullopt;
-  const std::int64_t units = av_rescale_q(duration, timeBase, kReferenceTimeBase);
-  if (units < 0) return std::nullopt;  // av_rescale_q's mark of an overflow
-  return units;
-}
-
 // Returns what libavformat gives: the container's duration, else the longest of the offered
 // streams' own.
 std::optional<REFERENCE_TIME> StatedDuration(const AVFormatContext& format) {
-  if (const auto whole = InReferenceTime(format.duration, AV_TIME_BASE_Q)) return whole;
+  if (const auto whole = DurationInReferenceTime(format.duration, AV_TIME_BASE_Q)) return whole;
   std::optional<REFERENCE_TIME> longest;
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
     if (!IsSplitterStream(*stream)) continue;
-    const auto own = InReferenceTime(stream->duration, stream->time_base);
+    const auto own = DurationInReferenceTime(stream->duration, stream->time_base);
     if (own && (!longest || *own > *longest)) longest = own;
   }
   return longest;
 }
 
-// Returns the bytes per second of an offered stream of PCM (a fixed number of bits for every
-// sample of every channel); 0 when a stream is not PCM.
+// Returns the bytes per second of the offered streams when all are PCM (a fixed number of
+// bits for every sample of every channel); 0 when a stream is not PCM, or when the channels and
+// rates that the header states make more bytes per second than 64 bits count.
 std::int64_t PcmBytesPerSecond(const AVFormatContext& format) {
   std::int64_t bytesPerSecond = 0;
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
@@ -52,8 +46,15 @@ std::int64_t PcmBytesPerSecond(const AVFormatContext& format) {
     const AVCodecParameters& codec = *stream->codecpar;
     const int bits = av_get_bits_per_sample(codec.codec_id);
     if (codec.codec_type != AVMEDIA_TYPE_AUDIO || bits <= 0 || bits % 8 != 0) return 0;
-    bytesPerSecond +=
-        std::int64_t{bits / 8} * codec.ch_layout.nb_channels * std::max(codec.sample_rate, 0);
+    // At most 8 bytes a sample of INT_MAX channels, which fits.
+    const std::int64_t frameBytes =
+        std::int64_t{bits / 8} * std::max(codec.ch_layout.nb_channels, 0);
+    const std::optional<std::int64_t> streamBytes =
+        CheckedMultiply<std::int64_t>(frameBytes, std::max(codec.sample_rate, 0));
+    const std::optional<std::int64_t> sum =
+        streamBytes ? CheckedAdd(bytesPerSecond, *streamBytes) : std::nullopt;
+    if (!sum) return 0;
+    bytesPerSecond = *sum;
   }
   return bytesPerSecond;
 }
@@ -63,7 +64,9 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   const std::int64_t bytesPerSecond = PcmBytesPerSecond(*input.format);
   const std::int64_t dataBytes = input.reader.size - input.headerEnd;
   if (bytesPerSecond <= 0 || input.reader.size < 0 || dataBytes <= 0) return std::nullopt;
-  return av_rescale(dataBytes, kReferenceTimePerSecond, bytesPerSecond);
+  const std::int64_t units = av_rescale(dataBytes, kReferenceTimePerSecond, bytesPerSecond);
+  if (units < 0) return std::nullopt;  // av_rescale's mark of an overflow
+  return units;
 }
 
 // Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines

@@ -7,10 +7,10 @@
 
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/blocks/checked_arithmetic.h"
 
 extern "C" {
 #include <libavcodec/packet.h>
-#include <libavutil/mathematics.h>
 }
 
 namespace mediaplatform::avformat {
@@ -27,6 +27,35 @@ struct StreamTime {
   std::int64_t afterLastStamp = 0;           // the packets' time since the last stamped one
 };
 
+// Counts a packet of a positive duration; false when its stream's time or its end does not
+// fit, which no real file comes near.
+bool CountPacket(const AVPacket& packet, StreamTime& time) {
+  const std::optional<std::int64_t> total = CheckedAdd(time.total, packet.duration);
+  if (!total) return false;
+  time.total = *total;
+  time.longest = std::max(time.longest, packet.duration);
+  if (packet.pts == AV_NOPTS_VALUE) {
+    time.afterLastStamp += packet.duration;  // part of the total, so it fits
+    return true;
+  }
+  const std::optional<std::int64_t> end = CheckedAdd(packet.pts, packet.duration);
+  if (!end) return false;
+  time.stampedEnd = time.stampedEnd == AV_NOPTS_VALUE ? *end : std::max(time.stampedEnd, *end);
+  time.afterLastStamp = 0;
+  return true;
+}
+
+// Returns where a stream's last picture ends after the file's start, in 100-ns units; none
+// when that does not fit.
+std::optional<REFERENCE_TIME> PictureEnd(const StreamTime& time, AVRational base,
+                                         REFERENCE_TIME start) {
+  const std::optional<std::int64_t> end = CheckedAdd(time.stampedEnd, time.afterLastStamp);
+  if (!end) return std::nullopt;
+  const std::optional<REFERENCE_TIME> units = StampInReferenceTime(*end, base);
+  if (!units) return std::nullopt;
+  return CheckedSubtract(*units, start);
+}
+
 }  // namespace
 
 std::optional<PacketTime> MeasurePackets(InputFile& input) {
@@ -35,40 +64,34 @@ std::optional<PacketTime> MeasurePackets(InputFile& input) {
   if (!packet) return std::nullopt;
   std::vector<StreamTime> times(format.nb_streams);
   int error = 0;
-  while ((error = av_read_frame(&format, packet.get())) >= 0) {
+  bool counted = true;
+  while (counted && (error = av_read_frame(&format, packet.get())) >= 0) {
     const auto index = static_cast<unsigned>(packet->stream_index);
-    if (index < times.size() && packet->duration > 0 && IsSplitterStream(*format.streams[index])) {
-      StreamTime& time = times[index];
-      time.total += packet->duration;
-      time.longest = std::max(time.longest, packet->duration);
-      if (packet->pts == AV_NOPTS_VALUE) {
-        time.afterLastStamp += packet->duration;
-      } else {
-        const std::int64_t end = packet->pts + packet->duration;
-        time.stampedEnd = time.stampedEnd == AV_NOPTS_VALUE ? end : std::max(time.stampedEnd, end);
-        time.afterLastStamp = 0;
-      }
-    }
+    if (index < times.size() && packet->duration > 0 && IsSplitterStream(*format.streams[index]))
+      counted = CountPacket(*packet, times[index]);
     av_packet_unref(packet.get());
   }
-  if (error != AVERROR_EOF || input.reader.budgetSpent) return std::nullopt;
+  if (!counted || error != AVERROR_EOF || input.reader.budgetSpent) return std::nullopt;
 
-  const REFERENCE_TIME start =
-      format.start_time == AV_NOPTS_VALUE
-          ? 0
-          : av_rescale_q(format.start_time, AV_TIME_BASE_Q, kReferenceTimeBase);
+  const std::optional<REFERENCE_TIME> start =
+      format.start_time == AV_NOPTS_VALUE ? 0
+                                          : StampInReferenceTime(format.start_time, AV_TIME_BASE_Q);
+  if (!start) return std::nullopt;
   std::optional<PacketTime> longest;
   REFERENCE_TIME pictureEnd = 0;
   for (unsigned i = 0; i < times.size(); ++i) {
     if (times[i].total <= 0) continue;
     const AVRational base = format.streams[i]->time_base;
-    const PacketTime time{av_rescale_q(times[i].total, base, kReferenceTimeBase),
-                          av_rescale_q(times[i].longest, base, kReferenceTimeBase), 0};
-    if (!longest || time.total > longest->total) longest = time;
+    const std::optional<REFERENCE_TIME> total = DurationInReferenceTime(times[i].total, base);
+    const std::optional<REFERENCE_TIME> longestPacket =
+        DurationInReferenceTime(times[i].longest, base);
+    if (!total || !longestPacket) return std::nullopt;
+    if (!longest || *total > longest->total) longest = PacketTime{*total, *longestPacket, 0};
     if (times[i].stampedEnd != AV_NOPTS_VALUE &&
         format.streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
-      const std::int64_t end = times[i].stampedEnd + times[i].afterLastStamp;
-      pictureEnd = std::max(pictureEnd, av_rescale_q(end, base, kReferenceTimeBase) - start);
+      const std::optional<REFERENCE_TIME> end = PictureEnd(times[i], base, *start);
+      if (!end) return std::nullopt;
+      pictureEnd = std::max(pictureEnd, *end);
     }
   }
   if (longest) longest->pictureEnd = pictureEnd;

@@ -21,8 +21,8 @@ struct PacketTime {
 
 // Reads the demuxer's packets from where it stands to the end of the file and sums the
 // durations of each offered stream's packets (a picture's, a frame's of audio samples) and
-// finds where the last one ends; none
-// when the budget or an error stopped reading before the end, or no packet had a duration.
+// finds where the last one ends; none when the budget or an error stopped reading before the
+// end, when no packet had a duration, or when a sum or an end does not fit in 64 bits.
 std::optional<PacketTime> MeasurePackets(InputFile& input);
 
 }  // namespace mediaplatform::avformat

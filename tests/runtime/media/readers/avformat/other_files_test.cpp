@@ -1,6 +1,7 @@
 // libavformat reads the one file that the platform opened and nothing else: playlists,
-// manifests and lists naming other files are refused without opening them, and a file that
-// declares thousands of streams or never ends costs no more than the budget.
+// manifests and lists naming other files are refused without opening them, names in other
+// character sets load no converter of the C library, and a file that declares thousands of
+// streams or never ends costs no more than the budget.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -129,6 +132,29 @@ TEST(AvformatOtherFileOpen, IsRefusedAndCountedWhateverTheDemuxer) {
   EXPECT_EQ(input.reader.refusedOpens, 1);
   EXPECT_STREQ(format.protocol_whitelist, "");  // and a demuxer's own URL opens find none
   EXPECT_FALSE(watch.Touched()) << "the other file was opened";
+}
+
+// Returns the lines of the process's memory map that name a module of the C library's
+// character set conversion (gconv), which iconv_open loads.
+std::string MappedCharsetConverters() {
+  std::ifstream maps("/proc/self/maps");
+  std::string found;
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/gconv/") != std::string::npos) found += line + "\n";
+  return found;
+}
+
+TEST(AvformatOtherFileOpen, ServiceNamesInOtherCharsetsLoadNoConverter) {
+  const testsupport::ScratchFolder folder;
+  const std::string command = std::string("'") + TARVELO_PYTHON + "' '" +
+                              TARVELO_HOSTILE_MEDIA_WRITER + "' '" + folder.path().string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ContainerLayout layout{};
+  EXPECT_EQ(
+      avformattest::ReadLayoutCleanly((folder.path() / "iso6937_service.ts").string(), layout),
+      S_OK);
+  EXPECT_EQ(layout.streams.size(), 1u);
+  EXPECT_EQ(MappedCharsetConverters(), "");
 }
 
 TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCapAndAreUnsupported) {
