@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 measure() {
   for ((i = 0; i < runs; i++)); do
     /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>&1 || true
-    cat "$work/time"
+    tail -n 1 "$work/time"  # after the line that a failing command's status takes
   done | sort -n | awk '{ t[NR] = $1; if ($2 > m) m = $2 }
     END { printf "%.2f %.2f %.0f\n", t[int((NR + 1) / 2)], t[NR], m / 1024 }'
 }

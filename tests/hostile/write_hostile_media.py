@@ -17,7 +17,12 @@ Files whose tables claim far more than their bytes hold:
   cmov_bomb.mov                a compressed movie box that inflates to 256 MiB
   zlib_block_bomb.mkv          a Matroska block compressed with zlib that inflates to 256 MiB
   many_cues.mkv                Matroska whose cues list 60,000 points
+  png_eight_tracks.mov         QuickTime, eight 'png ' tracks of 600,000 samples each
   many_programs.ts             a transport stream whose program tables name 8,000 programs
+  h264_streams_one.ts          a transport stream of one H.264 stream of access unit
+                               delimiters, whose analysis keeps every packet
+  h264_streams_hundred.ts      the same with 100 H.264 streams, each with a decoder of its own
+  h264_streams_many.ts         the same with 10 programs of 180 streams, beyond the cap
 Files for the name tables of a transport stream:
   iso6937_service.ts           an SDT naming its provider in ISO 6937 and its service in
                                ISO 8859-5, the name starting with its charset byte
@@ -157,12 +162,12 @@ def movie_header(tracks):
                     IDENTITY + bytes(24) + struct.pack(">I", tracks + 1))
 
 
-def huge_stsz(brand, code, tracks=1):
+def huge_stsz(brand, code, tracks=1, samples=HUGE_SAMPLES):
     ftyp = box(b"ftyp", brand + struct.pack(">I", 0) + brand)
     mdat = box(b"mdat", bytes(16))
     offset = len(ftyp) + 8
     moov = box(b"moov", movie_header(tracks) +
-               b"".join(video_track(n + 1, code, offset) for n in range(tracks)))
+               b"".join(video_track(n + 1, code, offset, samples) for n in range(tracks)))
     return ftyp + mdat + moov
 
 
@@ -225,6 +230,31 @@ def many_programs(programs=8_000, per_section=250):
     return out
 
 
+def h264_streams(programs, streams_per_program, total_bytes=1 << 20):
+    """Programs of H.264 streams (stream type 0x1B) whose PES packets, one a transport packet
+    and without a length, hold an access unit delimiter and filler, round the streams in turn."""
+    pat = section(0x00, 1, b"".join(struct.pack(">HH", p + 1, 0xE000 | (0x100 + p))
+                                    for p in range(programs)))
+    out = ts_packets(0, pat)
+    pids = []
+    for program in range(programs):
+        first = 0x1000 + program * streams_per_program
+        body = struct.pack(">HH", 0xE000 | first, 0xF000)
+        for pid in range(first, first + streams_per_program):
+            pids.append(pid)
+            body += struct.pack(">BHH", 0x1B, 0xE000 | pid, 0xF000)
+        out += ts_packets(0x100 + program, section(0x02, program + 1, body))
+    pes = b"\x00\x00\x01\xe0\x00\x00\x80\x00\x00\x00\x00\x00\x01\x09\xf0"
+    pes += b"\xff" * (184 - len(pes))
+    counters = {}
+    while len(out) + 188 < total_bytes:
+        pid = pids[(len(out) // 188) % len(pids)]
+        counter = counters.get(pid, 0)
+        counters[pid] = counter + 1
+        out += struct.pack(">BHB", 0x47, 0x4000 | pid, 0x10 | (counter & 0x0F)) + pes
+    return out
+
+
 def iso6937_service():
     # One program with an MPEG audio stream, its provider named in ISO 6937 (DVB's default, no
     # charset byte) and its service in ISO 8859-5 (the name starts with the charset byte 0x01).
@@ -266,7 +296,11 @@ FILES = {
     "cmov_bomb.mov": cmov_bomb,
     "zlib_block_bomb.mkv": zlib_block_bomb,
     "many_cues.mkv": many_cues,
+    "png_eight_tracks.mov": lambda: huge_stsz(b"qt  ", b"png ", 8, 600_000),
     "many_programs.ts": many_programs,
+    "h264_streams_one.ts": lambda: h264_streams(1, 1),
+    "h264_streams_hundred.ts": lambda: h264_streams(1, 100),
+    "h264_streams_many.ts": lambda: h264_streams(10, 180),
     "iso6937_service.ts": iso6937_service,
 }
 

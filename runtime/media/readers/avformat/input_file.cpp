@@ -37,9 +37,12 @@ bool NamesOtherFiles(const AVInputFormat& container) {
          std::end(kListDemuxers);
 }
 
-// Tells libavformat to stop once the budget has stopped a read; it asks before every packet
-// of its stream analysis.
-int BudgetSpent(void* opaque) { return static_cast<FileReader*>(opaque)->budgetSpent ? 1 : 0; }
+// Tells libavformat to stop once the read budget has stopped a read or the heap budget an
+// allocation; it asks before every packet of its stream analysis.
+int BudgetSpent(void* opaque) {
+  const auto& input = *static_cast<const InputFile*>(opaque);
+  return input.reader.budgetSpent || input.refusals.HeapBudgetSpent() ? 1 : 0;
+}
 
 // Refuses every file or URL that a demuxer asks for beyond the one it was given.
 int RefuseOpen(AVFormatContext* format, AVIOContext** io, const char*, int, AVDictionary**) {
@@ -56,7 +59,7 @@ AVFormatContext* NewFormat(InputFile& input) {
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
   format->opaque = &input.reader;
   format->io_open = RefuseOpen;
-  format->interrupt_callback = {BudgetSpent, &input.reader};
+  format->interrupt_callback = {BudgetSpent, &input};
   format->probesize = kProbeBytes;
   format->max_analyze_duration = kAnalyzeMicroseconds;
   format->max_streams = kMaxStreams;
@@ -85,6 +88,7 @@ HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& inp
 
 HRESULT FailureStatus(ReadStep step, const InputFile& input) {
   if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
+  if (input.refusals.HeapBudgetSpent()) return kBeyondHeapBudget;
   // A demuxer that failed once it was refused another file cannot read this one alone, which
   // the platform takes as a file of unknown type.
   if (input.reader.refusedOpens > 0) return VFW_E_UNKNOWN_FILE_TYPE;
@@ -95,6 +99,7 @@ HRESULT FailureStatus(ReadStep step, const InputFile& input) {
 
 HRESULT RefusalStatus(const InputFile& input) {
   if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
+  if (input.refusals.HeapBudgetSpent()) return kBeyondHeapBudget;
   return input.refusals.StreamRefused() ? kTooManyStreams : S_OK;
 }
 
@@ -107,6 +112,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   input.reader.descriptor = descriptor;
   input.io.reset(NewDescriptorIo(input.reader));
   if (!input.io) return E_OUTOFMEMORY;
+  input.refusals.AllowForFile(input.reader.size);
 
   const AVInputFormat* container = nullptr;
   const int score =

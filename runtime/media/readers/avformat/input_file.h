@@ -64,15 +64,17 @@ HRESULT OpenInputFile(int descriptor, InputFile& input);
 
 // Returns the status of a read that libavformat failed at `step`, or finished with a stream
 // still lacking its facts (kReading): E_OUTOFMEMORY when an allocation was refused during the
-// read, whatever libavformat made of it; VFW_E_UNKNOWN_FILE_TYPE when a demuxer was refused
-// another file; the status of the system's error when a read of the file failed;
-// kTooManyStreams when a demuxer was refused a stream beyond kMaxStreams; otherwise
+// read, whatever libavformat made of it; kBeyondHeapBudget when one was refused because the
+// read's blocks would have held more than its heap budget; VFW_E_UNKNOWN_FILE_TYPE when a
+// demuxer was refused another file; the status of the system's error when a read of the file
+// failed; kTooManyStreams when a demuxer was refused a stream beyond kMaxStreams; otherwise
 // StatusOfFailedStep's.
 HRESULT FailureStatus(ReadStep step, const InputFile& input);
 
 // Returns the status that the refusals made so far give a read that libavformat finished,
-// whatever it made of them: E_OUTOFMEMORY when an allocation was refused, kTooManyStreams when
-// a stream beyond kMaxStreams was (a demuxer may go on without it); S_OK when none was.
+// whatever it made of them: E_OUTOFMEMORY when an allocation was refused, kBeyondHeapBudget
+// when one was beyond the heap budget, kTooManyStreams when a stream beyond kMaxStreams was (a
+// demuxer may go on without it); S_OK when none was.
 HRESULT RefusalStatus(const InputFile& input);
 
 // What libavformat may read of one file: enough for the index of a long MP4 at its end, and a

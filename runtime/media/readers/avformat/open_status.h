@@ -27,6 +27,10 @@ HRESULT StatusOfReadError(int systemError);
 // The status of a file that declares more streams than the reader makes (kMaxStreams).
 inline constexpr HRESULT kTooManyStreams = VFW_E_UNSUPPORTED_STREAM;
 
+// The status of a file whose read would hold more memory than a probe of it may (RefusalWatch):
+// like too many streams, a file beyond what the reader takes, not a shortage of memory.
+inline constexpr HRESULT kBeyondHeapBudget = VFW_E_UNSUPPORTED_STREAM;
+
 }  // namespace mediaplatform::avformat
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_OPEN_STATUS_H_
