@@ -19,13 +19,17 @@ namespace {
 
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
-thread_local std::uint64_t refusedAllocations = 0;
-thread_local std::uint64_t budgetRefusals = 0;
-thread_local std::uint64_t refusedStreams = 0;
+// The counts live in the static TLS that the system keeps spare for libraries loaded later
+// (initial-exec): every allocation and free reaches them, and the dynamic TLS of a library
+// loaded with dlopen would be looked up through __tls_get_addr on each, where the leak
+// checker of a sanitizer build cannot follow it.
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t refusedAllocations = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t budgetRefusals = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::uint64_t refusedStreams = 0;
 // The bytes of the blocks that this thread's allocations and frees account for (negative when
 // it frees blocks allocated elsewhere), and the most that they may reach while a watch runs.
-thread_local std::int64_t heldBytes = 0;
-thread_local std::int64_t heldLimit = kNoLimit;
+[[gnu::tls_model("initial-exec")]] thread_local std::int64_t heldBytes = 0;
+[[gnu::tls_model("initial-exec")]] thread_local std::int64_t heldLimit = kNoLimit;
 
 // Returns whether `more` bytes fit the running watch's budget; counts a refusal when not.
 bool FitsBudget(std::size_t more) {

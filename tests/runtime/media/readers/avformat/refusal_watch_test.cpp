@@ -18,8 +18,8 @@ using mediaplatform::avformat::kReadHeapBase;
 using mediaplatform::avformat::kReadHeapPerFileByte;
 using mediaplatform::avformat::RefusalWatch;
 
-// A quarter of the base: four such blocks and the allocator's own bytes are more than it.
-constexpr std::size_t kQuarter = static_cast<std::size_t>(kReadHeapBase / 4);
+// Just over a quarter of the base: four such blocks are more than it.
+constexpr std::size_t kQuarter = static_cast<std::size_t>(kReadHeapBase / 4) + 1;
 
 TEST(RefusalWatchBudget, RefusesWhatWouldHoldMoreThanTheBase) {
   const RefusalWatch watch;
