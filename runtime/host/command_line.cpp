@@ -38,6 +38,18 @@ ProbeTarget SplitPath(std::string_view path) {
   return {std::string(path.substr(0, folderLength)), std::string(path.substr(separator + 1))};
 }
 
+std::string ProbedPath(const ProbeTarget& target) {
+  if (target.folder == "." && !target.name.empty()) return target.name;
+  std::string path = target.folder;
+  if (!path.ends_with('/') && !path.ends_with('\\')) {
+    const bool backslashesOnly =
+        path.find('/') == std::string::npos && path.find('\\') != std::string::npos;
+    path += backslashesOnly ? '\\' : '/';
+  }
+  path += target.name;
+  return path;
+}
+
 ProbeTarget TargetOf(const CommandLine& line, std::string_view operand) {
   return line.folder ? ProbeTarget{*line.folder, std::string(operand)} : SplitPath(operand);
 }

@@ -48,6 +48,11 @@ extern const std::string_view kHelp;
 // keeps that separator as its folder.
 ProbeTarget SplitPath(std::string_view path);
 
+// Returns the path of the file that the module probes for target, as the output names it: the
+// name alone in the folder ".", otherwise the folder and the name joined by the folder's own
+// separator (a backslash when it holds backslashes only, else a slash; none when it ends in one).
+std::string ProbedPath(const ProbeTarget& target);
+
 // Returns the target of one PATH, or of one NAME when the command line gives a folder.
 ProbeTarget TargetOf(const CommandLine& line, std::string_view operand);
 

@@ -70,10 +70,19 @@ void AppendJsonValue(std::string& out, const zyArray* value) {
   out += ']';
 }
 
-std::string CallOutcomeJson(const CallOutcome& outcome) {
+std::string FileMembersJson(const ProbeTarget& target) {
+  std::string out = "\"Filename\":";
+  AppendJsonString(out, target.name);
+  out += ",\"Path\":";
+  AppendJsonString(out, target.folder);
+  return out;
+}
+
+std::string CallOutcomeJson(const CallOutcome& outcome, const ProbeTarget& target) {
   std::string out = "{";
   if (outcome.error) {
-    out += "\"error\":{\"identifier\":";
+    out += FileMembersJson(target);
+    out += ",\"error\":{\"identifier\":";
     AppendJsonString(out, outcome.error->identifier());
     out += ",\"message\":";
     AppendJsonString(out, outcome.error->message());

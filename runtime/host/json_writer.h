@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host_api.h"
+#include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
 
 namespace korvid {
@@ -14,9 +15,14 @@ namespace korvid {
 // included) as an array of its elements.
 void AppendJsonValue(std::string& out, const zyArray* value);
 
-// Returns the line for one call, without its line break: the struct's fields followed by
-// "warnings", or "error" followed by "warnings". The outcome holds an error or a 1-by-1 struct.
-std::string CallOutcomeJson(const CallOutcome& outcome);
+// Returns the members that name the file of a call, "Filename" and "Path" as the module is given
+// them, separated by a comma: the start of the call's line when it holds an error.
+std::string FileMembersJson(const ProbeTarget& target);
+
+// Returns the line for the call of target, without its line break: the struct's fields (which
+// name the file themselves) followed by "warnings", or the file's members, "error" and
+// "warnings". The outcome holds an error or a 1-by-1 struct.
+std::string CallOutcomeJson(const CallOutcome& outcome, const ProbeTarget& target);
 
 }  // namespace korvid
 

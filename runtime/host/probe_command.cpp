@@ -60,43 +60,69 @@ void AppendReport(std::string& report, std::string_view identifier, std::string_
   report += '\n';
 }
 
-// Writes the out-of-memory error where the outcome of a call goes, without allocating: for a
-// call whose outcome there was no memory to write, or a run that memory ended. Its texts need
-// no escaping.
-void WriteOutOfMemory(bool json, std::ostream& out, std::ostream& err) {
-  if (!json) {
-    ReportMemoryShortage(err);
-    return;
-  }
-  const HostError& error = HostError::OutOfMemory();
-  out << R"({"error":{"identifier":")" << error.identifier() << R"(","message":")"
-      << error.message() << R"("},"warnings":[]})" << '\n';
+// Appends a report of one call's file, "file: kind: identifier: message", kind being "error" or
+// "warning"; fileLabel is the file's path, already safe for a terminal.
+void AppendFileReport(std::string& report, std::string_view fileLabel, std::string_view kind,
+                      std::string_view identifier, std::string_view message) {
+  report += fileLabel;
+  report += ": ";
+  report += kind;
+  report += ": ";
+  AppendReport(report, identifier, message);
 }
 
-// Writes one outcome: a JSON line, or the readable struct with warnings and error on err. Each
-// text is made whole before any of it is written, so that memory running short writes the
-// out-of-memory error instead of a part. Returns false when it wrote that error instead.
-bool WriteOutcome(const CallOutcome& outcome, bool json, bool afterAnotherStruct, std::ostream& out,
-                  std::ostream& err) {
+// Returns what names the file of a call in the output: its path, safe for a terminal, or its
+// "Filename" and "Path" members for a JSON line. Made before the call, so that the error for an
+// outcome there is no memory to write can still name the file.
+std::string FileLabel(const ProbeTarget& target, bool json) {
+  return json ? FileMembersJson(target) : PrintableText(ProbedPath(target), false);
+}
+
+// Writes the out-of-memory error where the outcome of a call goes, without allocating: for a
+// call whose outcome there was no memory to write, after the label of its file, or with no
+// label for a run that memory ended. Its texts need no escaping.
+void WriteOutOfMemory(bool json, std::string_view fileLabel, std::ostream& out, std::ostream& err) {
+  const HostError& error = HostError::OutOfMemory();
+  if (!json) {
+    if (fileLabel.empty()) {
+      ReportMemoryShortage(err);
+    } else {
+      err << fileLabel << ": error: " << error.what() << '\n';
+    }
+    return;
+  }
+  out << '{';
+  if (!fileLabel.empty()) out << fileLabel << ',';
+  out << R"("error":{"identifier":")" << error.identifier() << R"(","message":")" << error.message()
+      << R"("},"warnings":[]})" << '\n';
+}
+
+// Writes the outcome of the call of target: a JSON line, or the readable struct with the
+// file's warnings and error on err. Each text is made whole before any of it is written, so that
+// memory running short writes the out-of-memory error instead of a part. Returns false when it
+// wrote that error instead.
+bool WriteOutcome(const CallOutcome& outcome, const ProbeTarget& target, std::string_view fileLabel,
+                  bool json, bool afterAnotherStruct, std::ostream& out, std::ostream& err) {
   std::string shown;
   std::string reported;
   try {
     if (json) {
-      shown = CallOutcomeJson(outcome);
+      shown = CallOutcomeJson(outcome, target);
       shown += '\n';
     } else {
       for (const Warning& warning : outcome.warnings) {
-        AppendReport(reported, warning.identifier, warning.message);
+        AppendFileReport(reported, fileLabel, "warning", warning.identifier, warning.message);
       }
       if (outcome.error) {
-        AppendReport(reported, outcome.error->identifier(), outcome.error->message());
+        AppendFileReport(reported, fileLabel, "error", outcome.error->identifier(),
+                         outcome.error->message());
       } else {
         if (afterAnotherStruct) shown += '\n';
         AppendReadableStruct(shown, outcome.result.get(), 0);
       }
     }
   } catch (const std::bad_alloc&) {
-    WriteOutOfMemory(json, out, err);
+    WriteOutOfMemory(json, fileLabel, out, err);
     return false;
   }
   err << reported;
@@ -156,8 +182,9 @@ int ProbeFiles(const CommandLine& line, std::istream* list, LoadedModule& module
   int status = kExitSuccess;
   bool structShown = false;
   auto probe = [&](const ProbeTarget& target) {
+    const std::string fileLabel = FileLabel(target, line.json);
     const CallOutcome outcome = ProbeFile(module, target);
-    const bool written = WriteOutcome(outcome, line.json, structShown, out, err);
+    const bool written = WriteOutcome(outcome, target, fileLabel, line.json, structShown, out, err);
     if (outcome.error || !written) {
       status = kExitCallFailed;
     } else {
@@ -178,7 +205,7 @@ int ProbeFiles(const CommandLine& line, std::istream* list, LoadedModule& module
     WriteCommandProblem(err, error.what());
     return kExitUsage;
   } catch (const std::bad_alloc&) {
-    WriteOutOfMemory(line.json, out, err);
+    WriteOutOfMemory(line.json, "", out, err);
     return kExitCallFailed;
   }
   return status;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "runtime/host/command_line.h"
 #include "runtime/host/json_writer.h"
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
@@ -37,25 +38,31 @@ class Fixture : public testing::TestWithParam<testsupport::ManifestEntry> {
 
 std::unique_ptr<korvid::LoadedModule> Fixture::module_;
 
-// Returns the answer with Path, the folder given, after Filename when the answer is a struct.
-ordered_json WithPath(const ordered_json& answer, const std::string& folder) {
+// Returns the answer with Path, the folder given: after Filename when the answer is a struct,
+// and first, after the Filename given, when it is an error.
+ordered_json WithPath(const ordered_json& answer, const korvid::ProbeTarget& target) {
   ordered_json withPath = ordered_json::object();
+  if (answer.contains("error")) {
+    withPath["Filename"] = target.name;
+    withPath["Path"] = target.folder;
+  }
   for (const auto& [key, value] : answer.items()) {
     withPath[key] = value;
-    if (key == "Filename") withPath["Path"] = folder;
+    if (key == "Filename") withPath["Path"] = target.folder;
   }
   return withPath;
 }
 
 TEST_P(Fixture, GivesTheAnswerOfTheManifest) {
-  const std::string folderPath = GetParam().path.parent_path().string();
-  const korvid::ArrayOwner folder(zyCreateString(folderPath.c_str()));
-  const korvid::ArrayOwner name(zyCreateString(GetParam().path.filename().string().c_str()));
+  const korvid::ProbeTarget target = {GetParam().path.parent_path().string(),
+                                      GetParam().path.filename().string()};
+  const korvid::ArrayOwner folder(zyCreateString(target.folder.c_str()));
+  const korvid::ArrayOwner name(zyCreateString(target.name.c_str()));
   const zyArray* inputs[] = {folder.get(), name.get()};
   {
     const korvid::CallOutcome outcome = module_->Call(inputs, 1);
-    EXPECT_EQ(ordered_json::parse(korvid::CallOutcomeJson(outcome)),
-              WithPath(ordered_json::parse(GetParam().answer), folderPath));
+    EXPECT_EQ(ordered_json::parse(korvid::CallOutcomeJson(outcome, target)),
+              WithPath(ordered_json::parse(GetParam().answer), target));
   }
   EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
   EXPECT_EQ(korvid::LiveHostBlocks(), 0u);

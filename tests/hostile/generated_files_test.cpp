@@ -64,9 +64,9 @@ class OverflowingFile : public ThroughModule<testing::TestWithParam<const char*>
 
 TEST_P(OverflowingFile, GivesNoDurationWithTheWarning) {
   {
-    const korvid::CallOutcome outcome =
-        testsupport::ProbeOnce(Module(), {HostileFolder().string(), GetParam()});
-    const json answer = json::parse(korvid::CallOutcomeJson(outcome));
+    const korvid::ProbeTarget target = {HostileFolder().string(), GetParam()};
+    const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), target);
+    const json answer = json::parse(korvid::CallOutcomeJson(outcome, target));
     ASSERT_FALSE(answer.contains("error")) << answer.dump();
     EXPECT_EQ(answer["Duration"], 0) << answer.dump();
     ASSERT_EQ(answer["warnings"].size(), 1u) << answer.dump();

@@ -88,35 +88,59 @@ ProgramRun RunProbe(const testsupport::ScratchFolder& scratch,
   return run;
 }
 
+constexpr std::string_view kOutOfMemory = "KORVID:outOfMemory";
+
 // Returns true for an error that a call may end with when memory runs short: the host's
 // out-of-memory error or one of the module's own errors.
 bool IsCallError(std::string_view identifier) {
-  return identifier == "KORVID:outOfMemory" || identifier.starts_with("KORVID:tarvelo:");
+  return identifier == kOutOfMemory || identifier.starts_with("KORVID:tarvelo:");
 }
 
-// Returns true for a line of the readable errors: "identifier: message", or a line that
-// continues a message (the platform's text, indented).
-bool IsReportLine(const std::string& line) {
+// The file of a run, as the command names it: its path in a readable report, its "Filename"
+// and "Path" members in a JSON line.
+struct ProbedFile {
+  std::string path;
+  std::string jsonMembers;
+};
+
+ProbedFile FileOf(const fs::path& path) {
+  return {path.string(), R"("Filename":")" + path.filename().string() + R"(","Path":")" +
+                             path.parent_path().string() + '"'};
+}
+
+// Returns true for a line of the readable errors: "file: error: identifier: message" for the
+// call of the file, the out-of-memory error on its own for a run that memory ended, or a line
+// that continues a message (the platform's text, indented).
+bool IsReportLine(const std::string& line, const ProbedFile& file) {
   if (line.starts_with("    ")) return true;
-  const std::size_t separator = line.find(": ");
-  return separator != std::string::npos && IsCallError(line.substr(0, separator));
+  const std::string heading = file.path + ": error: ";
+  if (!line.starts_with(heading)) return line.starts_with(std::string(kOutOfMemory) + ": ");
+  const std::size_t separator = line.find(": ", heading.size());
+  return separator != std::string::npos &&
+         IsCallError(line.substr(heading.size(), separator - heading.size()));
 }
 
-// Returns true for a JSON line that holds a call's error, written whole.
-bool IsJsonErrorLine(const std::string& line) {
-  constexpr std::string_view kStart = R"({"error":{"identifier":")";
+// Returns true for a JSON line that holds an error, written whole: a call's error after the
+// file's members, or the out-of-memory error on its own for a run that memory ended.
+bool IsJsonErrorLine(const std::string& line, const ProbedFile& file) {
+  constexpr std::string_view kError = R"("error":{"identifier":")";
   constexpr std::string_view kMessage = R"(","message":")";
-  const std::size_t message = line.find(kMessage);
-  if (!line.starts_with(kStart) || message == std::string::npos || !line.ends_with("]}")) {
-    return false;
-  }
-  const std::string identifier = line.substr(kStart.size(), message - kStart.size());
-  return line.find(R"("},"warnings":)", message) != std::string::npos && IsCallError(identifier);
+  const std::string callStart = "{" + file.jsonMembers + "," + std::string(kError);
+  const std::string bareStart = "{" + std::string(kError);
+  const bool ofTheCall = line.starts_with(callStart);
+  if (!ofTheCall && !line.starts_with(bareStart)) return false;
+  const std::size_t start = ofTheCall ? callStart.size() : bareStart.size();
+  const std::size_t message = line.find(kMessage, start);
+  if (message == std::string::npos || !line.ends_with("]}")) return false;
+  const std::string identifier = line.substr(start, message - start);
+  return line.find(R"("},"warnings":)", message) != std::string::npos &&
+         (ofTheCall ? IsCallError(identifier) : identifier == kOutOfMemory);
 }
 
 // Describes how a run under a fault ended other than the command may end; empty when it ended
 // as the run in plenty did, or with the command's errors and nothing else.
-std::string RunFault(const ProgramRun& run, const ProgramRun& inPlenty, bool json) {
+std::string RunFault(const ProgramRun& run, const ProgramRun& inPlenty, const ProbedFile& file,
+                     bool json) {
   if (run.signaled) return "killed by signal " + std::to_string(run.code);
   switch (run.code) {
     case 0:
@@ -126,11 +150,12 @@ std::string RunFault(const ProgramRun& run, const ProgramRun& inPlenty, bool jso
       // JSON error lines.
       const std::string out = testsupport::ForeignLine(
           run.out, inPlenty.out,
-          [json](const std::string& line) { return json && IsJsonErrorLine(line); });
+          [&](const std::string& line) { return json && IsJsonErrorLine(line, file); });
       if (!out.empty()) return "a foreign line on stdout: " + out;
       if (!json && !run.out.empty() && run.out != inPlenty.out)
         return "part of the struct on stdout";
-      const std::string err = testsupport::ForeignLine(run.err, inPlenty.err, IsReportLine);
+      const std::string err = testsupport::ForeignLine(
+          run.err, inPlenty.err, [&](const std::string& line) { return IsReportLine(line, file); });
       if (!err.empty()) return "a foreign line on stderr: " + err;
       return run.err.empty() && run.out == inPlenty.out ? "exit 1 without an error" : "";
     }
@@ -164,8 +189,9 @@ class ProbeCommandHeapShortage : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(ProbeCommandHeapShortage, EveryAllocationOfARunMayFail) {
   const testsupport::ScratchFolder scratch;
-  std::vector<std::string> arguments = {
-      (fs::path(TARVELO_FIXTURE_DIR) / GetParam().fixture).string()};
+  const fs::path fixture = fs::path(TARVELO_FIXTURE_DIR) / GetParam().fixture;
+  const ProbedFile file = FileOf(fixture);
+  std::vector<std::string> arguments = {fixture.string()};
   if (GetParam().json) arguments.insert(arguments.begin(), "--json");
   const ProgramRun inPlenty = RunProbe(scratch, arguments, std::nullopt);
   ASSERT_FALSE(inPlenty.signaled);
@@ -178,7 +204,7 @@ TEST_P(ProbeCommandHeapShortage, EveryAllocationOfARunMayFail) {
       EXPECT_EQ(run.out, inPlenty.out) << "with no fault";
       break;
     }
-    ASSERT_EQ(RunFault(run, inPlenty, GetParam().json), "")
+    ASSERT_EQ(RunFault(run, inPlenty, file, GetParam().json), "")
         << "at allocation " << failing << "\nstdout:\n"
         << run.out << "stderr:\n"
         << run.err;

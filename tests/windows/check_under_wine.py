@@ -70,8 +70,11 @@ def ParseAnswer(status, stdout, stderr):
         return None, "not JSON (%s): %r" % (error, lines[0])
 
 
-def WithoutPath(answer):
-    return {key: value for key, value in answer.items() if key != "Path"}
+def AsInManifest(answer):
+    """Returns the answer as the manifest holds it: without Path, and an error without Filename
+    either (the command names the file of every line, the manifest only a struct's)."""
+    dropped = {"Path", "Filename"} if "error" in answer else {"Path"}
+    return {key: value for key, value in answer.items() if key not in dropped}
 
 
 def LoadJson(path):
@@ -115,11 +118,13 @@ def CheckAnswers(root, fixtures, rows, runner, checks):
             continue
         expectedStatus = 1 if "error" in expected else 0
         problems = []
-        if "error" not in answer and answer.get("Path") != folder:
+        if answer.get("Path") != folder:
             problems.append("Path %r, expected %r" % (answer.get("Path"), folder))
-        if WithoutPath(answer) != expected:
+        if "error" in answer and answer.get("Filename") != name:
+            problems.append("Filename %r, expected %r" % (answer.get("Filename"), name))
+        if AsInManifest(answer) != expected:
             problems.append("expected " + json.dumps(expected, ensure_ascii=False))
-            problems.append("got      " + json.dumps(WithoutPath(answer), ensure_ascii=False))
+            problems.append("got      " + json.dumps(AsInManifest(answer), ensure_ascii=False))
         if status != expectedStatus:
             problems.append("exit status %d, expected %d" % (status, expectedStatus))
         if problems:

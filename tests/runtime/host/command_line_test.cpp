@@ -10,11 +10,12 @@ namespace {
 
 using korvid::ProbeTarget;
 
-// One PATH and the folder and file name it gives.
+// One PATH, the folder and file name it gives, and the path that the output names them by.
 struct SplitCase {
   const char* label;
   const char* path;
   ProbeTarget target;
+  const char* probed;
 };
 
 void PrintTo(const SplitCase& row, std::ostream* out) { *out << row.label; }
@@ -25,16 +26,26 @@ TEST_P(PathSplitting, CutsAtTheLastSeparator) {
   EXPECT_EQ(korvid::SplitPath(GetParam().path), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, PathSplitting,
-                         testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}},
-                                         SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}},
-                                         SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}},
-                                         SplitCase{"BareName", "x.avi", {".", "x.avi"}},
-                                         SplitCase{"TrailingSlash", "dir/", {"dir", ""}},
-                                         SplitCase{"Root", "/x.avi", {"/", "x.avi"}}),
-                         [](const testing::TestParamInfo<SplitCase>& info) {
-                           return std::string(info.param.label);
-                         });
+TEST_P(PathSplitting, JoinsBackToThePathProbed) {
+  EXPECT_EQ(korvid::ProbedPath(GetParam().target), GetParam().probed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PathSplitting,
+    testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}, "/a/b.avi"},
+                    SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}, "C:\\m\\x.wav"},
+                    SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}, "a\\b\\c.mpg"},
+                    SplitCase{"BareName", "x.avi", {".", "x.avi"}, "x.avi"},
+                    SplitCase{"DotFolder", "./x.avi", {".", "x.avi"}, "x.avi"},
+                    SplitCase{"Empty", "", {".", ""}, "./"},
+                    SplitCase{"TrailingSlash", "dir/", {"dir", ""}, "dir/"},
+                    SplitCase{"Root", "/x.avi", {"/", "x.avi"}, "/x.avi"}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });
+
+TEST(CommandLine, ANameJoinsAFolderThatEndsInASeparatorAsItIs) {
+  EXPECT_EQ(korvid::ProbedPath({"C:\\media\\", "a/b.avi"}), "C:\\media\\a/b.avi");
+  EXPECT_EQ(korvid::ProbedPath({"/m/", "c"}), "/m/c");
+}
 
 TEST(CommandLine, FolderAndNamesGoThroughUnchanged) {
   const std::vector<std::string> arguments = {"--folder", "C:\\media\\", "", "a/b.avi"};

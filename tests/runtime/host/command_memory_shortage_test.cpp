@@ -20,7 +20,10 @@
 namespace {
 
 constexpr std::string_view kOutOfMemoryReport = "KORVID:outOfMemory: ";
-constexpr std::string_view kOutOfMemoryJson = R"({"error":{"identifier":"KORVID:outOfMemory",)";
+constexpr std::string_view kOutOfMemoryJson = R"("error":{"identifier":"KORVID:outOfMemory",)";
+
+// The names of the files that the runs probe, all in the folder /a.
+constexpr std::string_view kProbedNames[] = {"b.avi", "warn", "listed.avi", "raise"};
 
 // What one run of the command wrote and returned, and whether an exception left it.
 struct CommandRun {
@@ -68,9 +71,18 @@ CommandRun RunCommand(const std::vector<std::string>& arguments, During&& during
   return run;
 }
 
-// Returns true for a line of the out-of-memory error, readable or JSON.
+// Returns true for a line of the out-of-memory error, readable or JSON: on its own, for a run
+// that memory ended, or after the file of a call whose outcome there was no memory to write.
 bool IsOutOfMemoryLine(const std::string& line) {
-  return line.starts_with(kOutOfMemoryReport) || line.starts_with(kOutOfMemoryJson);
+  const std::string json(kOutOfMemoryJson);
+  if (line.starts_with(kOutOfMemoryReport) || line.starts_with("{" + json)) return true;
+  for (const std::string_view name : kProbedNames) {
+    const std::string file(name);
+    if (line.starts_with("/a/" + file + ": error: " + std::string(kOutOfMemoryReport)) ||
+        line.starts_with(R"({"Filename":")" + file + R"(","Path":"/a",)" + json))
+      return true;
+  }
+  return false;
 }
 
 // Returns how a run under a fault differs from what the command may give; empty when it gives

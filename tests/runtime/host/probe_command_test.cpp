@@ -48,7 +48,8 @@ TEST_F(ProbeCommand, JsonModeWritesOneLinePerCallAndGoesOnAfterAnError) {
       std::string(R"({"Filename":"b.avi","Path":"/a",)") + kEchoTail +
           R"(,"warnings":[]})"
           "\n"
-          R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},"warnings":[]})"
+          R"({"Filename":"raise","Path":"/a",)"
+          R"("error":{"identifier":"Fake:raised","message":"Raised on request."},"warnings":[]})"
           "\n"
           R"({"Filename":"warn","Path":"/a",)" +
           kEchoTail +
@@ -57,7 +58,7 @@ TEST_F(ProbeCommand, JsonModeWritesOneLinePerCallAndGoesOnAfterAnError) {
   EXPECT_EQ(run.err, "Fake:unloaded: The first callback ran.\n");
 }
 
-TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderr) {
+TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderrAfterTheFile) {
   const CommandRun run =
       RunWithFakeModule({"--folder", "C:\\m\\", "one", "raiseMultiline", "warn"});
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
@@ -65,8 +66,8 @@ TEST_F(ProbeCommand, ReadableModeSeparatesStructsAndReportsOnStderr) {
   EXPECT_EQ(run.out, "Filename: 'one'\nPath: 'C:\\\\m\\\\'\n" + nested + "\n" +
                          "Filename: 'warn'\nPath: 'C:\\\\m\\\\'\n" + nested);
   EXPECT_EQ(run.err,
-            "Fake:multiline: First line.\n    Second line.\n"
-            "Fake:warned: Warned on request.\n"
+            "C:\\\\m\\\\raiseMultiline: error: Fake:multiline: First line.\n    Second line.\n"
+            "C:\\\\m\\\\warn: warning: Fake:warned: Warned on request.\n"
             "Fake:unloaded: The first callback ran.\n");
 }
 
@@ -81,7 +82,7 @@ TEST_F(ProbeCommand, ACallWithoutAStructIsAnError) {
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "KORVID:noStruct: The module did not return a 1-by-1 struct.\n"
+            "nothing: error: KORVID:noStruct: The module did not return a 1-by-1 struct.\n"
             "Fake:unloaded: The first callback ran.\n");
 }
 
@@ -131,7 +132,7 @@ TEST_F(ProbeCommand, VersionGoesToStdout) {
   EXPECT_EQ(run.err, "");
 }
 
-// Returns "Path|Filename" for each JSON line of a struct, and any other line as it is.
+// Returns "Path|Filename" for each JSON line, and any other line as it is.
 std::vector<std::string> ProbedTargets(const std::string& jsonLines) {
   constexpr std::string_view kName = R"({"Filename":")";
   constexpr std::string_view kPath = R"(","Path":")";
@@ -156,10 +157,7 @@ TEST_F(ProbeCommand, ListedPathsAreProbedOneALine) {
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
   // An empty line is an empty path; the line break after the last path starts no other.
   EXPECT_EQ(ProbedTargets(run.out),
-            (std::vector<std::string>{
-                "/a|b.avi", ".|c d.wav", ".|",
-                R"({"error":{"identifier":"Fake:raised","message":"Raised on request."},)"
-                R"("warnings":[]})"}));
+            (std::vector<std::string>{"/a|b.avi", ".|c d.wav", ".|", "/a|raise"}));
 }
 
 TEST_F(ProbeCommand, NulSeparatedPathsMayHoldLineBreaks) {

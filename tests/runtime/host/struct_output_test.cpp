@@ -44,20 +44,23 @@ TEST_F(StructOutput, JsonLineFollowsTheFieldOrderAndEndsWithTheWarnings) {
   outcome.result = MakeResult();
   outcome.warnings = {{"KORVID:tarvelo:GetTarvelo", "No \"duration\"."}};
   EXPECT_EQ(
-      korvid::CallOutcomeJson(outcome),
+      korvid::CallOutcomeJson(outcome, {"C:\\m", "b.avi"}),
       R"({"Filename":"b.avi","Path":"C:\\m","Duration":12.5,)"
       R"("Audio":{"Format":"","NumberOfChannels":[]},)"
       "\"Video\":{\"Format\":\"MP\xC3\xA9G\\u0001\",\"Height\":240,\"Width\":320},"
       R"("warnings":[{"identifier":"KORVID:tarvelo:GetTarvelo","message":"No \"duration\"."}]})");
 }
 
-TEST_F(StructOutput, JsonLineOfAnErrorKeepsTheLineBreakEscaped) {
+TEST_F(StructOutput, JsonLineOfAnErrorStartsWithTheFileAndKeepsTheLineBreakEscaped) {
   korvid::CallOutcome outcome;
   outcome.error = korvid::HostError("KORVID:tarvelo:fileNotFound",
                                     "Could not open file.\n    System error: gone.");
-  EXPECT_EQ(korvid::CallOutcomeJson(outcome),
-            R"({"error":{"identifier":"KORVID:tarvelo:fileNotFound",)"
-            R"("message":"Could not open file.\n    System error: gone."},"warnings":[]})");
+  outcome.warnings = {{"Fake:warned", "Warned."}};
+  EXPECT_EQ(korvid::CallOutcomeJson(outcome, {"C:\\m", "phone.mp4\r"}),
+            R"({"Filename":"phone.mp4\r","Path":"C:\\m",)"
+            R"("error":{"identifier":"KORVID:tarvelo:fileNotFound",)"
+            R"("message":"Could not open file.\n    System error: gone."},)"
+            R"("warnings":[{"identifier":"Fake:warned","message":"Warned."}]})");
 }
 
 TEST_F(StructOutput, JsonValueOfUnsetFieldsAndNonFiniteNumbersStaysValid) {
