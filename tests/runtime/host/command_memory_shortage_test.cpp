@@ -4,6 +4,7 @@
 // exception leaves it, no part of a struct or line is written, and nothing is left alive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <sstream>
@@ -71,11 +72,10 @@ CommandRun RunCommand(const std::vector<std::string>& arguments, During&& during
   return run;
 }
 
-// Returns true for a line of the out-of-memory error, readable or JSON: on its own, for a run
-// that memory ended, or after the file of a call whose outcome there was no memory to write.
-bool IsOutOfMemoryLine(const std::string& line) {
+// Returns true for a line of the out-of-memory error, readable or JSON, after the file of a call
+// whose outcome there was no memory to write.
+bool IsFileOutOfMemoryLine(const std::string& line) {
   const std::string json(kOutOfMemoryJson);
-  if (line.starts_with(kOutOfMemoryReport) || line.starts_with("{" + json)) return true;
   for (const std::string_view name : kProbedNames) {
     const std::string file(name);
     if (line.starts_with("/a/" + file + ": error: " + std::string(kOutOfMemoryReport)) ||
@@ -83,6 +83,18 @@ bool IsOutOfMemoryLine(const std::string& line) {
       return true;
   }
   return false;
+}
+
+// Returns true for a line of the out-of-memory error, readable or JSON: on its own, for a run
+// that memory ended, or after the file of a call.
+bool IsOutOfMemoryLine(const std::string& line) {
+  return line.starts_with(kOutOfMemoryReport) ||
+         line.starts_with("{" + std::string(kOutOfMemoryJson)) || IsFileOutOfMemoryLine(line);
+}
+
+// Returns true when a line of the text is the out-of-memory error of a call, after its file.
+bool NamesAFile(const std::string& text) {
+  return std::ranges::any_of(testsupport::OutputLines(text), IsFileOutOfMemoryLine);
 }
 
 // Returns how a run under a fault differs from what the command may give; empty when it gives
@@ -118,6 +130,7 @@ TEST_P(CommandMemoryShortage, EveryAllocationOfARunMayFail) {
   const CommandRun inPlenty = RunCommand(GetParam().arguments, [](auto&& run) { run(); });
   ASSERT_FALSE(inPlenty.escaped);
   bool struck = true;
+  bool fileNamed = false;
   for (std::size_t failing = 0; struck; ++failing) {
     const CommandRun run = RunCommand(GetParam().arguments, [&](auto&& command) {
       const testsupport::AllocationFault fault(failing, false);
@@ -127,7 +140,10 @@ TEST_P(CommandMemoryShortage, EveryAllocationOfARunMayFail) {
     ASSERT_EQ(RunFault(run, inPlenty), "") << "at allocation " << failing << "\nout:\n"
                                            << run.out << "err:\n"
                                            << run.err;
+    fileNamed = fileNamed || NamesAFile(run.out) || NamesAFile(run.err);
   }
+  // Some allocation fails in writing a call's outcome, whose error still names the file.
+  EXPECT_TRUE(fileNamed);
 }
 
 // Returns the options followed by the fake module and two files, one of them warning.
