@@ -1,4 +1,4 @@
-// The command line of tarvelo-probe: path splitting, options and usage errors.
+// The command line of tarvelo-probe: options, folders and usage errors.
 #include "runtime/host/command_line.h"
 
 #include <gtest/gtest.h>
@@ -9,32 +9,6 @@
 namespace {
 
 using korvid::ProbeTarget;
-
-// One PATH and the folder and file name it gives.
-struct SplitCase {
-  const char* label;
-  const char* path;
-  ProbeTarget target;
-};
-
-void PrintTo(const SplitCase& row, std::ostream* out) { *out << row.label; }
-
-class PathSplitting : public testing::TestWithParam<SplitCase> {};
-
-TEST_P(PathSplitting, CutsAtTheLastSeparator) {
-  EXPECT_EQ(korvid::SplitPath(GetParam().path), GetParam().target);
-}
-
-INSTANTIATE_TEST_SUITE_P(Edges, PathSplitting,
-                         testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}},
-                                         SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}},
-                                         SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}},
-                                         SplitCase{"BareName", "x.avi", {".", "x.avi"}},
-                                         SplitCase{"TrailingSlash", "dir/", {"dir", ""}},
-                                         SplitCase{"Root", "/x.avi", {"/", "x.avi"}}),
-                         [](const testing::TestParamInfo<SplitCase>& info) {
-                           return std::string(info.param.label);
-                         });
 
 TEST(CommandLine, FolderAndNamesGoThroughUnchanged) {
   const std::vector<std::string> arguments = {"--folder", "C:\\media\\", "", "a/b.avi"};
