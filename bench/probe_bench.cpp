@@ -17,6 +17,7 @@
 #include "bench/ratio_reporter.h"
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
+#include "runtime/text/path_split.h"
 #include "tests/support/media_files.h"
 #include "tests/support/probe_call.h"
 
@@ -53,7 +54,7 @@ void RegisterFiles(const std::vector<testsupport::MediaFile>& files, korvid::Loa
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((bench::kProbePrefix + file.label).c_str(), MeasureProbe,
-                                 std::ref(module), korvid::SplitPath(file.path.string()))
+                                 std::ref(module), tarvelo::text::SplitPath(file.path.string()))
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
   }

@@ -31,13 +31,6 @@ const std::string_view kHelp = TARVELO_PROBE_USAGE
     "2 for a usage error, a list of files that cannot be read, or a module that\n"
     "cannot be loaded.\n";
 
-ProbeTarget SplitPath(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  if (separator == std::string_view::npos) return {".", std::string(path)};
-  const std::size_t folderLength = separator == 0 ? 1 : separator;
-  return {std::string(path.substr(0, folderLength)), std::string(path.substr(separator + 1))};
-}
-
 std::string ProbedPath(const ProbeTarget& target) {
   if (target.folder == "." && !target.name.empty()) return target.name;
   std::string path = target.folder;
@@ -51,7 +44,8 @@ std::string ProbedPath(const ProbeTarget& target) {
 }
 
 ProbeTarget TargetOf(const CommandLine& line, std::string_view operand) {
-  return line.folder ? ProbeTarget{*line.folder, std::string(operand)} : SplitPath(operand);
+  return line.folder ? ProbeTarget{*line.folder, std::string(operand)}
+                     : tarvelo::text::SplitPath(operand);
 }
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {

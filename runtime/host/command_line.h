@@ -9,14 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text/path_split.h"
+
 namespace korvid {
 
 // The two texts that the module is given for one file.
-struct ProbeTarget {
-  std::string folder;
-  std::string name;
-  bool operator==(const ProbeTarget&) const = default;
-};
+using ProbeTarget = tarvelo::text::FolderAndName;
 
 // What the command line asks for.
 struct CommandLine {
@@ -42,11 +40,6 @@ extern const std::string_view kVersion;
 extern const std::string_view kUsage;
 // The usage lines followed by what the command does and what each option means.
 extern const std::string_view kHelp;
-
-// Splits a path at its last slash or backslash into folder and file name: "/a/b.avi" gives
-// "/a" and "b.avi", a bare name has the folder ".", and a path whose only separator starts it
-// keeps that separator as its folder.
-ProbeTarget SplitPath(std::string_view path);
 
 // Returns the path of the file that the module probes for target, as the output names it: the
 // name alone in the folder ".", otherwise the folder and the name joined by the folder's own

@@ -47,7 +47,7 @@ const std::map<std::string, std::set<std::string>> kArrows = {
     {"com", {"text", "platform"}},
     {"graph", {"com", "platform"}},
     {"readers", {"graph", "com", "platform"}},
-    {"tools", {"owners", "text", "platform"}},
+    {"tools", {"owners", "streams", "text", "platform"}},
 };
 
 // The folders whose code is read; the build's own folders are not.
@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"module/streams/audio_stream.cpp", "platform/media_api.h", true},
         ArrowCase{"runtime/media/readers/render_file.cpp", "runtime/media/com/com_ref.h", true},
         ArrowCase{"tools/graph/graph_report.cpp", "module/owners/wide_path.h", true},
+        ArrowCase{"tools/graph/code_names.cpp", "module/streams/wave_format_tags.h", true},
         ArrowCase{"tests/module/probe/walk_test.cpp", "runtime/media/graph/pin.h", true},
         ArrowCase{"module/streams/audio_stream.cpp", "module/probe/failures.h", false},
         ArrowCase{"module/streams/audio_stream.cpp", "runtime/media/graph/filter.h", false},

@@ -139,7 +139,7 @@ def CheckGraphPrinter(root, runner, checks):
                   ["exit status %s" % status])
     folder = WindowsPath(os.path.join(root, FIXTURE_FOLDER))
     status, stdout, _ = runner.UnderWine("tarvelo-graph.exe", folder, "no such file.wav")
-    checks.Record(status == 1 and '"renderFile":"0x80070002"' in stdout,
+    checks.Record(status == 1 and '"renderFile":"0x80070002' in stdout,
                   "tarvelo-graph under Wine: a missing file gives exit status 1 and its status",
                   ["exit status %s, stdout %r" % (status, stdout)])
     status, stdout, _ = runner.UnderWine("tarvelo-graph.exe", folder, "pcm_stereo.wav")

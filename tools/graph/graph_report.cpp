@@ -1,5 +1,6 @@
 #include "tools/graph/graph_report.h"
 
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "module/owners/wide_path.h"
 #include "platform/media_api.h"
 #include "runtime/text/utf16_text.h"
+#include "tools/graph/code_names.h"
 #include "tools/graph/json_text.h"
 
 namespace {
@@ -47,14 +49,21 @@ void AddEnumeration(JsonObject& json, const char* statusName, const char* itemsN
   json.Add(itemsName, JsonArray(described));
 }
 
+// Describes a media type's identifiers and format block and, for a wave format block that
+// holds one, the tag that the module names the audio by.
 std::string DescribeMediaType(const AM_MEDIA_TYPE& type) {
-  return JsonObject()
-      .Add("majortype", JsonGuid(type.majortype))
+  JsonObject json;
+  json.Add("majortype", JsonGuid(type.majortype))
       .Add("subtype", JsonGuid(type.subtype))
       .Add("formattype", JsonGuid(type.formattype))
       .Add("cbFormat", std::to_string(type.cbFormat))
-      .Add("format", type.pbFormat != nullptr ? JsonHex(type.pbFormat, type.cbFormat) : "null")
-      .Text();
+      .Add("format", type.pbFormat != nullptr ? JsonHex(type.pbFormat, type.cbFormat) : "null");
+  if (IsEqualGUID(type.formattype, FORMAT_WaveFormatEx) && type.pbFormat != nullptr &&
+      type.cbFormat >= sizeof(WORD)) {
+    const auto tag = static_cast<std::uint16_t>(type.pbFormat[0] | type.pbFormat[1] << 8);
+    json.Add("waveFormatTag", JsonString(WaveTagText(tag)));
+  }
+  return json.Text();
 }
 
 // Describes the seeking interface's answers: QueryInterface, SetTimeFormat with media time,

@@ -3,6 +3,16 @@
 #include <cstdio>
 
 #include "runtime/text/json_string.h"
+#include "tools/graph/code_names.h"
+
+namespace {
+
+// Returns a code as a JSON string, with its name in brackets after it when it has one.
+std::string JsonCode(const char* code, const std::string& name) {
+  return JsonString(name.empty() ? std::string(code) : std::string(code) + " (" + name + ")");
+}
+
+}  // namespace
 
 std::string JsonString(std::string_view text) {
   std::string json;
@@ -11,17 +21,17 @@ std::string JsonString(std::string_view text) {
 }
 
 std::string JsonStatus(HRESULT status) {
-  char text[16];
-  std::snprintf(text, sizeof text, "\"0x%08X\"", static_cast<unsigned>(status));
-  return text;
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status));
+  return JsonCode(code, StatusText(status));
 }
 
 std::string JsonGuid(const GUID& id) {
-  char text[48];
-  std::snprintf(text, sizeof text, "\"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}\"",
+  char code[48];
+  std::snprintf(code, sizeof code, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                 static_cast<unsigned>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1],
                 id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
-  return text;
+  return JsonCode(code, GuidName(id));
 }
 
 std::string JsonHex(const BYTE* bytes, std::size_t count) {

@@ -1,5 +1,5 @@
-// JSON texts for the graph printer: strings, statuses, identifiers, byte blocks, and the
-// objects and arrays that hold them.
+// JSON texts for the graph printer: strings, statuses and identifiers with their names, byte
+// blocks, and the objects and arrays that hold them.
 #ifndef TARVELO_TOOLS_GRAPH_JSON_TEXT_H_
 #define TARVELO_TOOLS_GRAPH_JSON_TEXT_H_
 
@@ -12,9 +12,11 @@
 
 // Returns text as a JSON string, by the rule of tarvelo::text::AppendJsonString.
 std::string JsonString(std::string_view text);
-// Returns a status as the JSON string "0x%08X".
+// Returns a status as the JSON string "0x%08X", followed by " (text)" when the platform has a
+// text for it.
 std::string JsonStatus(HRESULT status);
-// Returns an identifier as the JSON string of its registry form, {XXXXXXXX-XXXX-...}.
+// Returns an identifier as the JSON string of its registry form, {XXXXXXXX-XXXX-...},
+// followed by " (name)" when it has a name (GuidName).
 std::string JsonGuid(const GUID& id);
 // Returns bytes as a JSON string of two lower-case hex digits each.
 std::string JsonHex(const BYTE* bytes, std::size_t count);

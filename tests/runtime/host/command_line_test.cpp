@@ -1,4 +1,4 @@
-// The command line of tarvelo-probe: path splitting, options and usage errors.
+// The command line of tarvelo-probe: options, folders and usage errors.
 #include "runtime/host/command_line.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +10,36 @@ namespace {
 
 using korvid::ProbeTarget;
 
-// One PATH, the folder and file name it gives, and the path that the output names them by.
-struct SplitCase {
+// The folder and file name of a target, and the path that the output names them by.
+struct ProbedCase {
   const char* label;
-  const char* path;
   ProbeTarget target;
   const char* probed;
 };
 
-void PrintTo(const SplitCase& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const ProbedCase& row, std::ostream* out) { *out << row.label; }
 
-class PathSplitting : public testing::TestWithParam<SplitCase> {};
+class ProbedPathOf : public testing::TestWithParam<ProbedCase> {};
 
-TEST_P(PathSplitting, CutsAtTheLastSeparator) {
-  EXPECT_EQ(korvid::SplitPath(GetParam().path), GetParam().target);
-}
-
-TEST_P(PathSplitting, JoinsBackToThePathProbed) {
+TEST_P(ProbedPathOf, JoinsFolderAndNameByTheFoldersSeparator) {
   EXPECT_EQ(korvid::ProbedPath(GetParam().target), GetParam().probed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, PathSplitting,
-    testing::Values(SplitCase{"Absolute", "/a/b.avi", {"/a", "b.avi"}, "/a/b.avi"},
-                    SplitCase{"Windows", "C:\\m\\x.wav", {"C:\\m", "x.wav"}, "C:\\m\\x.wav"},
-                    SplitCase{"Mixed", "a\\b/c.mpg", {"a\\b", "c.mpg"}, "a\\b\\c.mpg"},
-                    SplitCase{"BareName", "x.avi", {".", "x.avi"}, "x.avi"},
-                    SplitCase{"DotFolder", "./x.avi", {".", "x.avi"}, "x.avi"},
-                    SplitCase{"Empty", "", {".", ""}, "./"},
-                    SplitCase{"TrailingSlash", "dir/", {"dir", ""}, "dir/"},
-                    SplitCase{"Root", "/x.avi", {"/", "x.avi"}, "/x.avi"}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.label); });
-
-TEST(CommandLine, ANameJoinsAFolderThatEndsInASeparatorAsItIs) {
-  EXPECT_EQ(korvid::ProbedPath({"C:\\media\\", "a/b.avi"}), "C:\\media\\a/b.avi");
-  EXPECT_EQ(korvid::ProbedPath({"/m/", "c"}), "/m/c");
-}
+INSTANTIATE_TEST_SUITE_P(Edges, ProbedPathOf,
+                         testing::Values(ProbedCase{"Absolute", {"/a", "b.avi"}, "/a/b.avi"},
+                                         ProbedCase{"Windows", {"C:\\m", "x.wav"}, "C:\\m\\x.wav"},
+                                         ProbedCase{"Mixed", {"a\\b", "c.mpg"}, "a\\b\\c.mpg"},
+                                         ProbedCase{"BareName", {".", "x.avi"}, "x.avi"},
+                                         ProbedCase{"Empty", {".", ""}, "./"},
+                                         ProbedCase{"TrailingSlash", {"dir", ""}, "dir/"},
+                                         ProbedCase{"Root", {"/", "x.avi"}, "/x.avi"},
+                                         ProbedCase{"FolderEndingInBackslash",
+                                                    {"C:\\media\\", "a/b.avi"},
+                                                    "C:\\media\\a/b.avi"},
+                                         ProbedCase{"FolderEndingInSlash", {"/m/", "c"}, "/m/c"}),
+                         [](const testing::TestParamInfo<ProbedCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(CommandLine, FolderAndNamesGoThroughUnchanged) {
   const std::vector<std::string> arguments = {"--folder", "C:\\media\\", "", "a/b.avi"};

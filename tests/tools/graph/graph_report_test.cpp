@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/live_counts.h"
 #include "tests/support/scripted_graph.h"
@@ -27,14 +29,20 @@ const mpt::ScriptedMediaType kStreamType{.majortype = MEDIATYPE_Stream,
                                          .subtype = MEDIASUBTYPE_Avi};
 
 constexpr char kPcmJson[] =
-    "{\"majortype\":\"{73647561-0000-0010-8000-00AA00389B71}\","
-    "\"subtype\":\"{00000001-0000-0010-8000-00AA00389B71}\","
-    "\"formattype\":\"{05589F81-C356-11CE-BF01-00AA0055595A}\",\"cbFormat\":4,"
-    "\"format\":\"01000200\"}";
+    "{\"majortype\":\"{73647561-0000-0010-8000-00AA00389B71} (MEDIATYPE_Audio)\","
+    "\"subtype\":\"{00000001-0000-0010-8000-00AA00389B71} (MEDIASUBTYPE_PCM)\","
+    "\"formattype\":\"{05589F81-C356-11CE-BF01-00AA0055595A} (FORMAT_WaveFormatEx)\","
+    "\"cbFormat\":4,\"format\":\"01000200\",\"waveFormatTag\":\"0x0001 (PCM)\"}";
 constexpr char kStreamJson[] =
-    "{\"majortype\":\"{E436EB83-524F-11CE-9F53-0020AF0BA770}\","
-    "\"subtype\":\"{E436EB88-524F-11CE-9F53-0020AF0BA770}\","
-    "\"formattype\":\"{00000000-0000-0000-0000-000000000000}\",\"cbFormat\":0,\"format\":null}";
+    "{\"majortype\":\"{E436EB83-524F-11CE-9F53-0020AF0BA770} (MEDIATYPE_Stream)\","
+    "\"subtype\":\"{E436EB88-524F-11CE-9F53-0020AF0BA770} (MEDIASUBTYPE_Avi)\","
+    "\"formattype\":\"{00000000-0000-0000-0000-000000000000} (GUID_NULL)\",\"cbFormat\":0,"
+    "\"format\":null}";
+
+// The statuses of the scripted graphs, as the report writes them.
+#define NOT_CONNECTED "0x80040209 (The pin is not connected.)"
+#define NOT_IMPLEMENTED "0x80004001 (The operation is not implemented.)"
+#define FAILED_STATUS "0x80004005 (The operation failed for an unspecified reason.)"
 
 // Holds COM for a test and checks, when it ends, that the report left nothing alive.
 class GraphReportTest : public testing::Test {
@@ -82,14 +90,17 @@ TEST_F(GraphReportTest, DescribesEveryFilterPinAndMediaTypeInEnumerationOrder) {
                 "{\"direction\":\"output\",\"connectionMediaType\":\"0x00000000\",\"mediaType\":" +
                 kPcmJson +
                 "},"
-                "{\"direction\":\"output\",\"connectionMediaType\":\"0x80040209\","
+                "{\"direction\":\"output\",\"connectionMediaType\":\"" NOT_CONNECTED
+                "\","
                 "\"enumMediaTypes\":\"0x00000000\",\"next\":\"0x00000000\",\"mediaType\":" +
                 kPcmJson +
                 "},"
-                "{\"direction\":\"output\",\"connectionMediaType\":\"0x80040209\","
+                "{\"direction\":\"output\",\"connectionMediaType\":\"" NOT_CONNECTED
+                "\","
                 "\"enumMediaTypes\":\"0x00000000\",\"next\":\"0x00000001\"}]},"
                 "{\"name\":\"Renderer \xc3\xa9\",\"enumPins\":\"0x00000000\",\"pins\":["
-                "{\"direction\":\"input\",\"connectionMediaType\":\"0x8000FFFF\"}]}]}");
+                "{\"direction\":\"input\",\"connectionMediaType\":\"0x8000FFFF (An unexpected "
+                "failure occurred.)\"}]}]}");
 }
 
 TEST_F(GraphReportTest, StopsAtTheFailingStepOfEachPinAndFilter) {
@@ -101,21 +112,45 @@ TEST_F(GraphReportTest, StopsAtTheFailingStepOfEachPinAndFilter) {
       .hasSeeking = false,
   });
   EXPECT_TRUE(report.rendered);
-  EXPECT_EQ(report.json, std::string(kRenderedPrefix) +
-                             "\"duration\":{\"queryInterface\":\"0x80004002\"},"
-                             "\"enumFilters\":\"0x00000000\",\"filters\":["
-                             "{\"name\":\"Broken\",\"enumPins\":\"0x00000000\",\"pins\":["
-                             "{\"direction\":\"0x80004005\",\"connectionMediaType\":\"0x80040209\","
-                             "\"enumMediaTypes\":\"0x8007000E\"}]},"
-                             "{\"name\":\"No Pins\",\"enumPins\":\"0x80004001\",\"pins\":[]},"
-                             "{\"name\":\"0x80004005\",\"enumPins\":\"0x00000000\",\"pins\":[]}]}");
+  EXPECT_EQ(report.json,
+            std::string(kRenderedPrefix) +
+                "\"duration\":{\"queryInterface\":\"0x80004002 (The object does not offer the "
+                "interface that was asked for.)\"},"
+                "\"enumFilters\":\"0x00000000\",\"filters\":["
+                "{\"name\":\"Broken\",\"enumPins\":\"0x00000000\",\"pins\":["
+                "{\"direction\":\"" FAILED_STATUS "\",\"connectionMediaType\":\"" NOT_CONNECTED
+                "\","
+                "\"enumMediaTypes\":\"0x8007000E (There is not enough memory to complete the "
+                "operation.)\"}]},"
+                "{\"name\":\"No Pins\",\"enumPins\":\"" NOT_IMPLEMENTED
+                "\",\"pins\":[]},"
+                "{\"name\":\"" FAILED_STATUS "\",\"enumPins\":\"0x00000000\",\"pins\":[]}]}");
+}
+
+TEST_F(GraphReportTest, ShowsTheWaveFormatTagOnlyOfAWaveBlockThatHoldsOne) {
+  const auto audio = [](std::vector<BYTE> format) {
+    return mpt::ScriptedMediaType{.majortype = MEDIATYPE_Audio,
+                                  .subtype = MEDIASUBTYPE_PCM,
+                                  .formattype = FORMAT_WaveFormatEx,
+                                  .format = std::move(format)};
+  };
+  const GraphReport report = Report({.filters = {{.name = u"Splitter",
+                                                  .pins = {{.connection = audio({0xFF, 0x00})},
+                                                           {.connection = audio({0xFF})}}}}});
+  EXPECT_NE(report.json.find(
+                "\"cbFormat\":2,\"format\":\"ff00\",\"waveFormatTag\":\"0x00FF (UNKNOWN)\"}"),
+            std::string::npos)
+      << report.json;
+  EXPECT_NE(report.json.find("\"cbFormat\":1,\"format\":\"ff\"}"), std::string::npos)
+      << report.json;
 }
 
 TEST_F(GraphReportTest, ReportsARefusedDurationWithTheStepThatRefused) {
   const GraphReport report = Report({.setTimeFormatHr = E_NOTIMPL});
   EXPECT_EQ(report.json, std::string(kRenderedPrefix) +
                              "\"duration\":{\"queryInterface\":\"0x00000000\","
-                             "\"setTimeFormat\":\"0x80004001\"},"
+                             "\"setTimeFormat\":\"" NOT_IMPLEMENTED
+                             "\"},"
                              "\"enumFilters\":\"0x00000000\",\"filters\":[]}");
 }
 
@@ -125,13 +160,16 @@ TEST_F(GraphReportTest, EndsWithTheStatusWhenRenderFileFails) {
   EXPECT_FALSE(report.rendered);
   EXPECT_EQ(report.json,
             "{\"createInstance\":\"0x00000000\",\"path\":\"C:\\\\media\\\\clip.avi\","
-            "\"renderFile\":\"0x80040218\"}");
+            "\"renderFile\":\"0x80040218 (No combination of filters could be found to render the "
+            "stream.)\"}");
 }
 
 TEST_F(GraphReportTest, ReportsAPathThatIsNotInTheCodePage) {
   const GraphReport report = ReportGraph("C:\\\xff", kName);
   EXPECT_FALSE(report.rendered);
-  EXPECT_EQ(report.json, "{\"createInstance\":\"0x00000000\",\"pathConversion\":\"0x80070459\"}");
+  EXPECT_EQ(report.json,
+            "{\"createInstance\":\"0x00000000\",\"pathConversion\":\"0x80070459 (The text holds a "
+            "character that has no Unicode translation.)\"}");
   EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
 }
 
@@ -140,9 +178,10 @@ TEST(JsonText, EscapesQuotesBackslashesAndControlCharacters) {
 }
 
 TEST(JsonText, WritesStatusesIdentifiersAndBytes) {
-  EXPECT_EQ(JsonStatus(VFW_E_NOT_CONNECTED), "\"0x80040209\"");
+  EXPECT_EQ(JsonStatus(VFW_E_NOT_CONNECTED), "\"" NOT_CONNECTED "\"");
   EXPECT_EQ(JsonStatus(S_FALSE), "\"0x00000001\"");
-  EXPECT_EQ(JsonGuid(FORMAT_VideoInfo2), "\"{F72A76A0-EB0A-11D0-ACE4-0000C0CC16BA}\"");
+  EXPECT_EQ(JsonGuid(FORMAT_VideoInfo2),
+            "\"{F72A76A0-EB0A-11D0-ACE4-0000C0CC16BA} (FORMAT_VideoInfo2)\"");
   const BYTE bytes[] = {0x00, 0x0f, 0xa0, 0xff};
   EXPECT_EQ(JsonHex(bytes, sizeof bytes), "\"000fa0ff\"");
   EXPECT_EQ(JsonHex(bytes, 0), "\"\"");
