@@ -156,9 +156,13 @@ TEST_F(HostilePath, NameLongerThanTheFileSystemAllowsIsNotFound) {
   ExpectError(Folder(), std::string(300, 'n') + ".wav", kFileNotFound, "Could not open file.");
 }
 
-TEST_F(HostilePath, FolderGivenAsTheFileIsNoMediaFile) {
+// A folder given where the file belongs is denied, as Windows denies opening a folder as a file.
+constexpr char kFolderDenied[] =
+    "Could not get file information.\n    System error: Access to the file was denied.";
+
+TEST_F(HostilePath, FolderGivenAsTheFileIsDenied) {
   fs::create_directory(folder_.path() / "clip.wav");
-  ExpectError(Folder(), "clip.wav", kNoFileInformation, "Could not get file information.");
+  ExpectError(Folder(), "clip.wav", kNoFileInformation, kFolderDenied);
 }
 
 TEST_F(HostilePath, FolderThatIsAFileIsNotFound) {
@@ -167,7 +171,7 @@ TEST_F(HostilePath, FolderThatIsAFileIsNotFound) {
 }
 
 TEST_F(HostilePath, EmptyNameNamesTheFolderItself) {
-  ExpectError(Folder(), "", kNoFileInformation, "Could not get file information.");
+  ExpectError(Folder(), "", kNoFileInformation, kFolderDenied);
 }
 
 TEST_F(HostilePath, NamedPipeIsRefusedWithoutWaitingForAWriter) {

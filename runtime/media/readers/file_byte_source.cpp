@@ -38,8 +38,10 @@ HRESULT FileByteSource::Open(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return OpenFailure(errno);
   struct stat status {};
+  // A folder is refused as Windows refuses to open one as a file: access is denied.
   const HRESULT kind = fstat(descriptor, &status) != 0 ? E_FAIL
                        : S_ISREG(status.st_mode)       ? S_OK
+                       : S_ISDIR(status.st_mode)       ? E_ACCESSDENIED
                                                        : VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(kind)) {
     close(descriptor);

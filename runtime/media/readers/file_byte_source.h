@@ -19,8 +19,8 @@ class FileByteSource final : public ByteSource {
   ~FileByteSource() override;
 
   // Opens a regular file for reading. Fails with VFW_E_NOT_FOUND when the path does not
-  // exist, E_ACCESSDENIED when it may not be read, VFW_E_UNSUPPORTED_STREAM when it is a
-  // directory or another kind of file that holds no media.
+  // exist, E_ACCESSDENIED when it may not be read or is a folder, VFW_E_UNSUPPORTED_STREAM
+  // when it is another kind of file that holds no media (a pipe, a device).
   HRESULT Open(const std::string& path);
 
   // Returns the open file's descriptor, for a reader that reads it itself; -1 before Open.

@@ -84,10 +84,10 @@ TEST_F(Warnings, GoToStderrWithoutACapture) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: KORVID:test:loose: Not captured.\n");
 }
 
-// Returns the message column of the README's errors table for the identifier; empty when the
+// Returns the message column of docs/errors.md's table for the identifier; empty when the
 // table has no row for it.
 std::string DocumentedMessage(std::string_view identifier) {
-  std::ifstream readme(README_PATH);
+  std::ifstream readme(ERRORS_TABLE_PATH);
   const std::string rowStart = "| `" + std::string(identifier) + "` | ";
   for (std::string line; std::getline(readme, line);) {
     if (!line.starts_with(rowStart)) continue;

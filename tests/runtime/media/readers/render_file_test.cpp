@@ -56,8 +56,13 @@ TEST_F(RenderRealFile, AMissingPathIsNotFound) {
   EXPECT_EQ(Render(u""), VFW_E_NOT_FOUND);
 }
 
-TEST_F(RenderRealFile, ADirectoryOrAFileWithoutMediaIsUnsupported) {
-  EXPECT_EQ(Render(Ascii16(folder_)), VFW_E_UNSUPPORTED_STREAM);
+TEST_F(RenderRealFile, AFolderIsDenied) {
+  EXPECT_EQ(Render(Ascii16(folder_)), E_ACCESSDENIED);
+  EXPECT_EQ(Render(Ascii16(folder_ + "/")), E_ACCESSDENIED);
+  EXPECT_EQ(Render(Ascii16(folder_ + "\\")), E_ACCESSDENIED);  // the module's join of an empty name
+}
+
+TEST_F(RenderRealFile, AFileWithoutMediaIsUnsupported) {
   EXPECT_EQ(Render(Ascii16(folder_ + "/notes.txt")), VFW_E_UNSUPPORTED_STREAM);
 }
 

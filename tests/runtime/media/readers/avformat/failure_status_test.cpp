@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"FileUsedAsFolder", avformattest::FixturePath("tone.mp3/tone.mp3"),
                  VFW_E_NOT_FOUND},
         PathCase{"EmptyPath", "", VFW_E_NOT_FOUND},
-        PathCase{"Folder", avformattest::FixturePath(""), VFW_E_UNSUPPORTED_STREAM},
+        PathCase{"Folder", avformattest::FixturePath(""), E_ACCESSDENIED},
         PathCase{"TextFile", avformattest::FixturePath("notes.txt"), VFW_E_UNKNOWN_FILE_TYPE},
         PathCase{"Mp4WithoutItsIndex", avformattest::FixturePath("truncated_index.mp4"),
                  VFW_E_INVALID_FILE_FORMAT}),
