@@ -73,6 +73,13 @@ AVFormatContext* NewFormat(InputFile& input) {
   return format;
 }
 
+// Returns the status that the heap's refusals give a read: E_OUTOFMEMORY when memory ran
+// short, kBeyondHeapBudget when the read would have held more than its budget, else S_OK.
+HRESULT HeapRefusalStatus(const RefusalWatch& refusals) {
+  if (refusals.AllocationRefused()) return E_OUTOFMEMORY;
+  return refusals.HeapBudgetSpent() ? kBeyondHeapBudget : S_OK;
+}
+
 // Reads the header with the recognised demuxer; a failure counts as one of the given step.
 // libavformat frees the context if that fails.
 HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& input) {
@@ -87,8 +94,7 @@ HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& inp
 }  // namespace
 
 HRESULT FailureStatus(ReadStep step, const InputFile& input) {
-  if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
-  if (input.refusals.HeapBudgetSpent()) return kBeyondHeapBudget;
+  if (HRESULT hr = HeapRefusalStatus(input.refusals); FAILED(hr)) return hr;
   // A demuxer that failed once it was refused another file cannot read this one alone, which
   // the platform takes as a file of unknown type.
   if (input.reader.refusedOpens > 0) return VFW_E_UNKNOWN_FILE_TYPE;
@@ -98,8 +104,7 @@ HRESULT FailureStatus(ReadStep step, const InputFile& input) {
 }
 
 HRESULT RefusalStatus(const InputFile& input) {
-  if (input.refusals.AllocationRefused()) return E_OUTOFMEMORY;
-  if (input.refusals.HeapBudgetSpent()) return kBeyondHeapBudget;
+  if (HRESULT hr = HeapRefusalStatus(input.refusals); FAILED(hr)) return hr;
   return input.refusals.StreamRefused() ? kTooManyStreams : S_OK;
 }
 
