@@ -3,7 +3,7 @@
 # tree, at its path from the source root, and that staging folder is the target's include
 # folder: "module/record/probe_record.h" resolves only where the record room is linked, so an
 # include along an arrow that the design does not draw fails to compile.
-function(tarvelo_room_headers target folder)
+function(_tarvelo_stage_room_headers target folder)
   set(stage ${PROJECT_BINARY_DIR}/rooms/${target})
   cmake_path(GET folder PARENT_PATH parent)
   file(MAKE_DIRECTORY ${stage}/${parent})
@@ -18,11 +18,23 @@ function(tarvelo_room_headers target folder)
   endif()
 endfunction()
 
-# Makes a static library of project code for one room: warnings as errors, symbols hidden
-# (only the shipped libraries choose what they export), its headers staged as above.
-function(tarvelo_room_library target folder)
-  add_library(${target} STATIC ${ARGN})
-  target_link_libraries(${target} PRIVATE tarvelo_warnings)
-  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  tarvelo_room_headers(${target} ${folder})
+# Makes the target of one room, the one way every room of the tree is made:
+#   tarvelo_room(<target> <folder> [STATIC|OBJECT|SHARED|MODULE|INTERFACE] <sources>...)
+# STATIC when no type is given. Project code is built with warnings as errors and hidden
+# symbols (only the shipped libraries choose what they export), position-independent as the
+# shared libraries that link it need, and its headers are staged as above.
+function(tarvelo_room target folder)
+  set(type STATIC)
+  set(sources ${ARGN})
+  if(ARGC GREATER 2 AND ARGV2 MATCHES "^(STATIC|OBJECT|SHARED|MODULE|INTERFACE)$")
+    set(type ${ARGV2})
+    list(REMOVE_AT sources 0)
+  endif()
+  add_library(${target} ${type} ${sources})
+  if(NOT type STREQUAL "INTERFACE")
+    target_link_libraries(${target} PRIVATE tarvelo_warnings)
+    set_target_properties(${target} PROPERTIES
+      POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  _tarvelo_stage_room_headers(${target} ${folder})
 endfunction()

@@ -6,8 +6,8 @@
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/avformat/avformat_layout.h"
-#include "runtime/media/readers/container_layout.h"
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/container_layout.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 
 namespace mediaplatform {
 

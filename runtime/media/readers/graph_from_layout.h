@@ -3,7 +3,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_GRAPH_FROM_LAYOUT_H_
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 namespace mediaplatform {
 

@@ -6,7 +6,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_AVFORMAT_LAYOUT_H_
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 #if defined(BUILDING_MEDIAPLATFORM_AVFORMAT)
 #define MEDIAPLATFORM_AVFORMAT_API __attribute__((visibility("default")))

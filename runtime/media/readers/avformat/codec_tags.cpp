@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "runtime/media/readers/blocks/wave_format_tags.h"
+#include "runtime/media/readers/common/wave_format_tags.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

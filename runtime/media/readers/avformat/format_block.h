@@ -1,12 +1,12 @@
 // The codec's own data that follows a format block's fixed structure; the layout itself is
-// shared with the platform's other readers (blocks/format_block.h).
+// shared with the platform's other readers (common/format_block.h).
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_FORMAT_BLOCK_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_FORMAT_BLOCK_H_
 
 #include <span>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/blocks/format_block.h"
+#include "runtime/media/readers/common/format_block.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -7,7 +7,7 @@
 
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 
 extern "C" {
 #include <libavcodec/packet.h>

@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -3,7 +3,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_VIDEO_MEDIA_TYPE_H_
 
 #include "runtime/media/readers/avformat/codec_tags.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

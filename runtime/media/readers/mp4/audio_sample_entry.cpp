@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
-#include "runtime/media/readers/blocks/wave_format_tags.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
+#include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/box_reader.h"
 #include "runtime/media/readers/mp4/elementary_descriptor.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 
 namespace mediaplatform::mp4 {

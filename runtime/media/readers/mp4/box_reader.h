@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/byte_source.h"
+#include "runtime/media/readers/common/byte_source.h"
 
 namespace mediaplatform::mp4 {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 #include "runtime/media/readers/mp4/box_reader.h"
 
 namespace mediaplatform::mp4 {

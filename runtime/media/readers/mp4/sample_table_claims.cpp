@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/mp4/big_endian.h"
 #include "runtime/media/readers/mp4/metadata_start.h"
 

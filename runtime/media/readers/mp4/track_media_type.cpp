@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "runtime/media/readers/blocks/format_block.h"
+#include "runtime/media/readers/common/format_block.h"
 
 namespace mediaplatform::mp4 {
 

@@ -2,7 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_MP4_TRACK_MEDIA_TYPE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_MP4_TRACK_MEDIA_TYPE_H_
 
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 
 namespace mediaplatform::mp4 {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "runtime/media/readers/blocks/wave_format_tags.h"
+#include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/riff/riff_chunk.h"
 
 namespace mediaplatform::riff {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 #include "runtime/media/readers/riff/riff_file.h"
 
 namespace mediaplatform::riff {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/byte_source.h"
+#include "runtime/media/readers/common/byte_source.h"
 
 namespace mediaplatform::riff {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 
 namespace mediaplatform::riff {
 namespace {

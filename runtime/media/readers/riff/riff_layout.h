@@ -3,8 +3,8 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_RIFF_RIFF_LAYOUT_H_
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/byte_source.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/byte_source.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 namespace mediaplatform {
 

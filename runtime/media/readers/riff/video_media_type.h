@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 namespace mediaplatform::riff {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "runtime/media/readers/blocks/checked_arithmetic.h"
-#include "runtime/media/readers/blocks/wave_format_tags.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
+#include "runtime/media/readers/common/wave_format_tags.h"
 
 namespace mediaplatform::riff {
 namespace {

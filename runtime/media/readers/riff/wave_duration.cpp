@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/media/readers/blocks/wave_format_tags.h"
+#include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/riff/reference_time.h"
 #include "runtime/media/readers/riff/wave_blocks.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 #include "runtime/media/readers/riff/riff_file.h"
 
 namespace mediaplatform::riff {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/media/graph/media_type.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 #include "tests/runtime/media/platform_test.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 #include "tests/runtime/media/platform_test.h"
 #include "tests/support/file_permissions.h"
 

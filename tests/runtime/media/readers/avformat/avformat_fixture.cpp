@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 
 namespace avformattest {
 

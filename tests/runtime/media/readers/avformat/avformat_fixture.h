@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 namespace avformattest {
 

@@ -10,7 +10,7 @@
 
 #include "runtime/media/readers/avformat/input_file.h"
 #include "runtime/media/readers/avformat/open_status.h"
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 #include "tests/runtime/media/readers/avformat/avformat_fixture.h"
 #include "tests/runtime/media/readers/mp4/box_builder.h"
 #include "tests/support/hostile_transport.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/input_file.h"
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 #include "tests/runtime/media/readers/avformat/avformat_fixture.h"
 #include "tests/support/hostile_transport.h"
 #include "tests/support/scratch_folder.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/media/readers/container_layout.h"
+#include "runtime/media/readers/common/container_layout.h"
 
 namespace mp4test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/byte_source.h"
+#include "runtime/media/readers/common/byte_source.h"
 
 namespace rifftest {
 

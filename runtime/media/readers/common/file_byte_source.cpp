@@ -1,4 +1,4 @@
-#include "runtime/media/readers/file_byte_source.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

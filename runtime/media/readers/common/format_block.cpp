@@ -1,5 +1,5 @@
 // Copies structures and codec data into format blocks.
-#include "runtime/media/readers/blocks/format_block.h"
+#include "runtime/media/readers/common/format_block.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Lays out format blocks: a fixed structure followed by the codec's own data. Shared by every
 // reader that builds media types, whatever it learns the stream's facts from.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_FORMAT_BLOCK_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_FORMAT_BLOCK_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_FORMAT_BLOCK_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_FORMAT_BLOCK_H_
 
 #include <algorithm>
 #include <concepts>
@@ -28,4 +28,4 @@ std::vector<BYTE> FormatBlock(const void* head, std::size_t headSize, std::span<
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_FORMAT_BLOCK_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_FORMAT_BLOCK_H_

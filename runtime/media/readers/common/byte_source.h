@@ -1,6 +1,6 @@
 // Random access to the bytes of an opened media file, for the platform's file readers.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_BYTE_SOURCE_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_BYTE_SOURCE_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_SOURCE_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_SOURCE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -18,4 +18,4 @@ class ByteSource {
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_BYTE_SOURCE_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_SOURCE_H_

@@ -1,12 +1,12 @@
 // The bytes of a file on disk, for the platform's file readers.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_FILE_BYTE_SOURCE_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_FILE_BYTE_SOURCE_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_FILE_BYTE_SOURCE_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_FILE_BYTE_SOURCE_H_
 
 #include <cstdint>
 #include <string>
 
 #include "platform/media_api.h"
-#include "runtime/media/readers/byte_source.h"
+#include "runtime/media/readers/common/byte_source.h"
 
 namespace mediaplatform {
 
@@ -35,4 +35,4 @@ class FileByteSource final : public ByteSource {
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_FILE_BYTE_SOURCE_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_FILE_BYTE_SOURCE_H_

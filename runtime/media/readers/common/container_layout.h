@@ -1,7 +1,7 @@
 // What a file reader found in a media file: the container, its streams' media types and the
 // duration. The graph builder turns it into a source, a splitter and renderers.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_CONTAINER_LAYOUT_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_CONTAINER_LAYOUT_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_CONTAINER_LAYOUT_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_CONTAINER_LAYOUT_H_
 
 #include <cstdint>
 #include <optional>
@@ -32,4 +32,4 @@ struct ContainerLayout {
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_CONTAINER_LAYOUT_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_CONTAINER_LAYOUT_H_

@@ -1,8 +1,8 @@
 // Arithmetic on the numbers that a file states, which may be anything: each operation gives
 // nothing where the exact result does not fit its type, so that a reader never wraps a size,
 // a rate or a duration into a plausible-looking wrong one.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_CHECKED_ARITHMETIC_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_CHECKED_ARITHMETIC_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_CHECKED_ARITHMETIC_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_CHECKED_ARITHMETIC_H_
 
 #include <concepts>
 #include <optional>
@@ -32,4 +32,4 @@ std::optional<T> CheckedMultiply(T a, T b) {
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_CHECKED_ARITHMETIC_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_CHECKED_ARITHMETIC_H_

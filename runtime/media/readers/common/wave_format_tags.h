@@ -1,7 +1,7 @@
 // The wave format tags that the platform's readers hand on in WAVEFORMATEX, by their values in
 // the platform's registry of audio formats.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_WAVE_FORMAT_TAGS_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_WAVE_FORMAT_TAGS_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_WAVE_FORMAT_TAGS_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_WAVE_FORMAT_TAGS_H_
 
 #include "platform/media_api.h"
 
@@ -22,4 +22,4 @@ inline constexpr WORD kWaveFormatExtensible = 0xFFFE;
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_BLOCKS_WAVE_FORMAT_TAGS_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_WAVE_FORMAT_TAGS_H_
