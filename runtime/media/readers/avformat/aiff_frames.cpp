@@ -2,18 +2,13 @@
 // to an even length.
 #include "runtime/media/readers/avformat/aiff_frames.h"
 
+#include "runtime/media/readers/common/fourcc.h"
+
 namespace mediaplatform::avformat {
 namespace {
 
-constexpr std::uint32_t Kind(const char (&code)[5]) {
-  return std::uint32_t{static_cast<unsigned char>(code[0])} << 24 |
-         std::uint32_t{static_cast<unsigned char>(code[1])} << 16 |
-         std::uint32_t{static_cast<unsigned char>(code[2])} << 8 |
-         std::uint32_t{static_cast<unsigned char>(code[3])};
-}
-
 constexpr std::int64_t kFirstChunk = 12;  // after "FORM", its size and "AIFF" or "AIFC"
-constexpr std::uint32_t kCommonChunk = Kind("COMM");
+constexpr std::uint32_t kCommonChunk = Fourcc("COMM");
 constexpr std::uint32_t kCommonBytesBeforeFrames = 2;  // numChannels
 // How many chunks are looked at before COMM; writers put it among the first few.
 constexpr int kMostChunks = 64;
@@ -24,7 +19,7 @@ std::optional<std::uint32_t> AiffSampleFrames(AVIOContext& io) {
   std::int64_t at = kFirstChunk;
   for (int chunk = 0; chunk < kMostChunks; ++chunk) {
     if (avio_seek(&io, at, SEEK_SET) < 0) return std::nullopt;
-    const std::uint32_t kind = avio_rb32(&io);
+    const std::uint32_t kind = avio_rl32(&io);  // its characters in the file's order
     const std::uint32_t size = avio_rb32(&io);
     if (avio_feof(&io)) return std::nullopt;
     if (kind == kCommonChunk) {

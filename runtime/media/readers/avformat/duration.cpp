@@ -14,7 +14,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/mathematics.h>
 }
 
 namespace mediaplatform::avformat {
@@ -64,9 +63,7 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   const std::int64_t bytesPerSecond = PcmBytesPerSecond(*input.format);
   const std::int64_t dataBytes = input.reader.size - input.headerEnd;
   if (bytesPerSecond <= 0 || input.reader.size < 0 || dataBytes <= 0) return std::nullopt;
-  const std::int64_t units = av_rescale(dataBytes, kReferenceTimePerSecond, bytesPerSecond);
-  if (units < 0) return std::nullopt;  // av_rescale's mark of an overflow
-  return units;
+  return ReferenceTimeRoundedToNearest(dataBytes, 1, bytesPerSecond);
 }
 
 // Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines
@@ -79,7 +76,7 @@ std::optional<REFERENCE_TIME> AiffGsmDuration(const AVFormatContext& format) {
   if (codec.codec_id != AV_CODEC_ID_GSM || codec.sample_rate <= 0) return std::nullopt;
   const auto frames = AiffSampleFrames(*format.pb);
   if (!frames) return std::nullopt;
-  return av_rescale(*frames, kReferenceTimePerSecond, codec.sample_rate);
+  return ReferenceTimeRoundedToNearest(*frames, 1, codec.sample_rate);
 }
 
 }  // namespace

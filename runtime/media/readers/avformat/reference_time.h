@@ -1,5 +1,5 @@
-// The platform's unit of time, 100 ns, as libavformat's rational time bases count it, and the
-// conversion of libavformat's times into it.
+// libavformat's times in the platform's 100-ns units: its rational time bases and its mark of
+// an unknown time, over the readers' one conversion.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_REFERENCE_TIME_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_REFERENCE_TIME_H_
 
@@ -7,25 +7,20 @@
 #include <optional>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/common/reference_time.h"
 
 extern "C" {
 #include <libavutil/avutil.h>
-#include <libavutil/mathematics.h>
 #include <libavutil/rational.h>
 }
 
 namespace mediaplatform::avformat {
 
-inline constexpr std::int64_t kReferenceTimePerSecond = 10'000'000;
-inline constexpr AVRational kReferenceTimeBase = {1, kReferenceTimePerSecond};
-
-// Returns a time stamp counted in a time base as 100-ns units; none when libavformat marks it
-// unknown, or when it does not fit: av_rescale_q marks an overflow with the same INT64_MIN.
+// Returns a time stamp counted in a time base as 100-ns units, rounded to nearest as
+// libavformat rescales; none when libavformat marks it unknown, or when it does not fit.
 inline std::optional<REFERENCE_TIME> StampInReferenceTime(std::int64_t stamp, AVRational base) {
   if (stamp == AV_NOPTS_VALUE) return std::nullopt;
-  const std::int64_t units = av_rescale_q(stamp, base, kReferenceTimeBase);
-  if (units == AV_NOPTS_VALUE) return std::nullopt;
-  return units;
+  return ReferenceTimeRoundedToNearest(stamp, base.num, base.den);
 }
 
 // Returns a duration counted in a time base as 100-ns units; none when it is unknown,

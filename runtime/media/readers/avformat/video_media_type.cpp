@@ -10,7 +10,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/mathematics.h>
 #include <libavutil/rational.h>
 }
 
@@ -72,7 +71,7 @@ REFERENCE_TIME AvgTimePerFrame(const AVStream& stream) {
   const AVRational rate =
       stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
   if (rate.num <= 0 || rate.den <= 0) return 0;
-  return av_rescale(kReferenceTimePerSecond, rate.den, rate.num);
+  return ReferenceTimeRoundedToNearest(rate.den, 1, rate.num).value_or(0);
 }
 
 // Fills the fields that VIDEOINFOHEADER and VIDEOINFOHEADER2 share; extraBytes follow the
