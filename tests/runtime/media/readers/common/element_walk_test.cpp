@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/media/readers/common/element_reader.h"
@@ -82,43 +83,44 @@ TEST(ElementWalk, ReadsHeadersOfEveryLengthInFileOrder) {
   EXPECT_TRUE(file.ReadsStayedInside());
 }
 
+// A file in memory with the reader of its bytes.
+struct ReadFile {
+  ReadFile(std::vector<BYTE> held, std::uint64_t size) : file(std::move(held), size) {}
+  rifftest::MemorySource file;
+  ReadBudget budget = Unbounded();
+  ElementReader reader{file, budget};
+};
+
+struct EndCase {
+  const char* name;
+  std::vector<BYTE> bytes;
+  std::uint64_t size;  // of the file, which may hold fewer bytes than it declares
+  std::vector<Step> steps;
+};
+
 TEST(ElementWalk, EndsAtAnOverrunADamagedHeaderAndAnEndingHeader) {
-  {
-    rifftest::MemorySource file({1, 1, 'a', 2, 9, 'b'});
-    ReadBudget budget = Unbounded();
-    ElementReader reader(file, budget);
-    ElementWalk walk(reader, kFormat, 0, file.Size());
+  const EndCase cases[] = {
+      {"Overrun", {1, 1, 'a', 2, 9, 'b'}, 6, {Step::kElement, Step::kOverrun, Step::kEnd}},
+      {"NoRoomForTheLongSize", {1, 0xFF, 0, 0}, 4, {Step::kEnd}},
+      {"HeaderNotThere", {1, 1, 'a'}, 100, {Step::kElement, Step::kDamaged, Step::kEnd}},
+      {"EndingHeader", {1, 1, 'a', 0, 1, 'b', 2, 1, 'c'}, 9, {Step::kElement, Step::kEnd}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadFile read(c.bytes, c.size);
+    ElementWalk walk(read.reader, kFormat, 0, read.file.Size());
     Element element;
-    EXPECT_EQ(walk.Next(element), Step::kElement);
-    EXPECT_EQ(walk.Next(element), Step::kOverrun);
-    EXPECT_EQ(element.end, 14u);  // the declared end, for the reader to judge
-    EXPECT_EQ(walk.Next(element), Step::kEnd);
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) steps.push_back(walk.Next(element));
+    EXPECT_EQ(steps, c.steps);
   }
-  {
-    // A long header whose size field the list has no room for.
-    rifftest::MemorySource file({1, 0xFF, 0, 0});
-    ReadBudget budget = Unbounded();
-    ElementReader reader(file, budget);
-    Element element;
-    EXPECT_EQ(ElementWalk(reader, kFormat, 0, file.Size()).Next(element), Step::kEnd);
-  }
-  {
-    // A list that the file does not hold: the header is not there.
-    rifftest::MemorySource file({1, 1, 'a'}, 100);
-    ReadBudget budget = Unbounded();
-    ElementReader reader(file, budget);
-    ElementWalk walk(reader, kFormat, 0, file.Size());
-    Element element;
-    EXPECT_EQ(walk.Next(element), Step::kElement);
-    EXPECT_EQ(walk.Next(element), Step::kDamaged);
-    EXPECT_EQ(walk.Next(element), Step::kEnd);
-  }
-  {
-    rifftest::MemorySource file({1, 1, 'a', 0, 1, 'b', 2, 1, 'c'});
-    ReadBudget budget = Unbounded();
-    ElementReader reader(file, budget);
-    EXPECT_EQ(Steps(ElementWalk(reader, kFormat, 0, file.Size())).size(), 1u);
-  }
+  // An overrun gives its declared end, for the reader to judge.
+  ReadFile read({1, 1, 'a', 2, 9, 'b'}, 6);
+  ElementWalk walk(read.reader, kFormat, 0, read.file.Size());
+  Element element;
+  walk.Next(element);
+  ASSERT_EQ(walk.Next(element), Step::kOverrun);
+  EXPECT_EQ(element.end, 14u);
 }
 
 TEST(ElementWalk, SpendsOneBudgetAcrossItsReaders) {
