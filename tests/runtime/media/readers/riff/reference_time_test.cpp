@@ -7,7 +7,7 @@
 #include <optional>
 #include <ostream>
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::riff::UnitsToReferenceTime;
@@ -46,4 +46,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test
