@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/platform_fixture.h"
 #include "tests/support/scripted_platform/scripted_graph.h"
 #include "tools/graph/json_text.h"
 
@@ -43,15 +44,8 @@ constexpr char kStreamJson[] =
 #define FAILED_STATUS "0x80004005 (The operation failed for an unspecified reason.)"
 
 // Holds COM for a test and checks, when it ends, that the report left nothing alive.
-class GraphReportTest : public testing::Test {
+class GraphReportTest : public PlatformFixture {
  protected:
-  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
-  void TearDown() override {
-    ClearScriptedGraphs();
-    CoUninitialize();
-    EXPECT_EQ(Live(), LiveCounts{});
-  }
-
   static GraphReport Report(ScriptedGraph graph) {
     RegisterScriptedGraph(kJoinedPath, std::move(graph));
     GraphReport report = ReportGraph(kFolder, kName);
