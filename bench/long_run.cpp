@@ -14,8 +14,8 @@
 
 #include "bench/long_run_rss.h"
 #include "runtime/host/module_loader.h"
-#include "tests/support/media_files.h"
-#include "tests/support/probe_call.h"
+#include "tests/support/files/media_files.h"
+#include "tests/support/probe/probe_call.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ constexpr int kMmapThresholdBytes = 128 * 1024;  // glibc's default
 
 // Probes every file once and returns each call's outcome label, in file order.
 std::vector<std::string> ProbePass(korvid::LoadedModule& module,
-                                   const std::vector<testsupport::MediaFile>& files) {
+                                   const std::vector<tarvelo::test::MediaFile>& files) {
   std::vector<std::string> labels;
   labels.reserve(files.size());
-  for (const testsupport::MediaFile& file : files) {
+  for (const tarvelo::test::MediaFile& file : files) {
     const korvid::ProbeTarget target{file.path.parent_path().string(),
                                      file.path.filename().string()};
-    labels.push_back(testsupport::OutcomeLabel(testsupport::ProbeOnce(module, target)));
+    labels.push_back(tarvelo::test::OutcomeLabel(tarvelo::test::ProbeOnce(module, target)));
   }
   return labels;
 }
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   // Fixes glibc's mmap threshold: left adaptive, the first large block freed raises it once and
   // the heap keeps about 2 MiB more from the next large probe on, a single step, not growth.
   mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
-  const std::vector<testsupport::MediaFile> files = testsupport::FixtureFiles(TARVELO_FIXTURE_DIR);
+  const std::vector<tarvelo::test::MediaFile> files =
+      tarvelo::test::FixtureFiles(TARVELO_FIXTURE_DIR);
   korvid::LoadedModule module(TARVELO_MODULE_PATH);
   std::printf("Probing %zu fixtures %ld times in one process through the loader.\n", files.size(),
               *passes);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   const std::optional<long> endKib = bench::ResidentKib();
-  const std::string alive = testsupport::LeftAlive();
+  const std::string alive = tarvelo::test::LeftAlive();
 
   bool passed = startKib && endKib;
   if (passed) {

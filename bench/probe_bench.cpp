@@ -18,8 +18,8 @@
 #include "runtime/host/command_line.h"
 #include "runtime/host/module_loader.h"
 #include "runtime/text/path_split.h"
-#include "tests/support/media_files.h"
-#include "tests/support/probe_call.h"
+#include "tests/support/files/media_files.h"
+#include "tests/support/probe/probe_call.h"
 
 namespace {
 
@@ -37,18 +37,19 @@ void MeasureFloor(benchmark::State& state, const std::filesystem::path& file) {
 // Measures one call of the module on the file; fails the run if a call leaves anything alive.
 void MeasureProbe(benchmark::State& state, korvid::LoadedModule& module,
                   const korvid::ProbeTarget& target) {
-  state.SetLabel(testsupport::OutcomeLabel(testsupport::ProbeOnce(module, target)));
+  state.SetLabel(tarvelo::test::OutcomeLabel(tarvelo::test::ProbeOnce(module, target)));
   for (auto _ : state) {
-    const korvid::CallOutcome outcome = testsupport::ProbeOnce(module, target);
+    const korvid::CallOutcome outcome = tarvelo::test::ProbeOnce(module, target);
     benchmark::DoNotOptimize(outcome.result.get());
   }
-  if (const std::string alive = testsupport::LeftAlive(); !alive.empty())
+  if (const std::string alive = tarvelo::test::LeftAlive(); !alive.empty())
     state.SkipWithError(alive.c_str());
 }
 
 // Registers the floor and the probe of every file.
-void RegisterFiles(const std::vector<testsupport::MediaFile>& files, korvid::LoadedModule& module) {
-  for (const testsupport::MediaFile& file : files) {
+void RegisterFiles(const std::vector<tarvelo::test::MediaFile>& files,
+                   korvid::LoadedModule& module) {
+  for (const tarvelo::test::MediaFile& file : files) {
     benchmark::RegisterBenchmark((bench::kFloorPrefix + file.label).c_str(), MeasureFloor,
                                  file.path)
         ->UseRealTime()
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
   const std::span<char* const> paths(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0));
   try {
     korvid::LoadedModule module(TARVELO_MODULE_PATH);
-    RegisterFiles(paths.empty() ? testsupport::FixtureFiles(TARVELO_FIXTURE_DIR)
-                                : testsupport::GivenFiles(paths),
+    RegisterFiles(paths.empty() ? tarvelo::test::FixtureFiles(TARVELO_FIXTURE_DIR)
+                                : tarvelo::test::GivenFiles(paths),
                   module);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/support/hostile_transport.h"
+#include "tests/support/files/hostile_transport.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "Usage: write_hostile_transport FILE\n");
     return 2;
   }
-  const auto bytes = testsupport::HostileTransportStream(10, 180, std::size_t{1} << 20);
+  const auto bytes = tarvelo::test::HostileTransportStream(10, 180, std::size_t{1} << 20);
   std::FILE* out = std::fopen(argv[1], "wb");
   const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   if (out && std::fclose(out) != 0) return 1;

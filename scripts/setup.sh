@@ -8,7 +8,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 source scripts/ensure_packages.sh
 source scripts/ensure_avformat.sh
-EnsurePackages cmake g++ make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev
+EnsurePackages cmake g++ make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev \
+  clang-format
 EnsureAvformat
 
 preset="${1:-default}"

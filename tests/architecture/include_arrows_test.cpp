@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+namespace tarvelo::test {
 namespace {
 
 // Each room by the folder that holds it; the longest folder that a path starts with decides.
@@ -190,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"runtime/host/module_loader.cpp", "module/entry/raise.h", false},
         ArrowCase{"runtime/host/module_loader.cpp", "runtime/media/com/com_init.h", false},
         ArrowCase{"tools/graph/graph_report.cpp", "module/probe/filter_walk.h", false},
-        ArrowCase{"module/probe/filter_walk.cpp", "tests/support/media_blocks.h", false},
+        ArrowCase{"module/probe/filter_walk.cpp", "tests/support/scripted_platform/media_blocks.h",
+                  false},
         ArrowCase{"module/probe/filter_walk.cpp", "filter_walk.h", false}));
 
 }  // namespace
+}  // namespace tarvelo::test

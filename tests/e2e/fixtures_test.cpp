@@ -13,24 +13,25 @@
 #include "runtime/host/json_writer.h"
 #include "runtime/host/module_loader.h"
 #include "runtime/host/zy_access.h"
-#include "tests/support/case_label.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/media_files.h"
+#include "tests/support/files/case_label.h"
+#include "tests/support/files/media_files.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
+namespace tarvelo::test {
 namespace {
 
 using nlohmann::ordered_json;
 
 const std::filesystem::path kFixtureFolder = TARVELO_FIXTURE_DIR;
 
-class Fixture : public testing::TestWithParam<testsupport::ManifestEntry> {
+class Fixture : public testing::TestWithParam<ManifestEntry> {
  protected:
   static void SetUpTestSuite() {
     module_ = std::make_unique<korvid::LoadedModule>(TARVELO_MODULE_PATH);
   }
   static void TearDownTestSuite() {
     module_.reset();
-    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+    EXPECT_EQ(Live(), LiveCounts{});
   }
 
   static std::unique_ptr<korvid::LoadedModule> module_;
@@ -64,14 +65,13 @@ TEST_P(Fixture, GivesTheAnswerOfTheManifest) {
     EXPECT_EQ(ordered_json::parse(korvid::CallOutcomeJson(outcome, target)),
               WithPath(ordered_json::parse(GetParam().answer), target));
   }
-  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
   EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Manifest, Fixture,
-                         testing::ValuesIn(testsupport::ReadFixtureManifest(kFixtureFolder)),
-                         [](const testing::TestParamInfo<testsupport::ManifestEntry>& info) {
-                           return testsupport::CaseLabel(info.param.label);
+INSTANTIATE_TEST_SUITE_P(Manifest, Fixture, testing::ValuesIn(ReadFixtureManifest(kFixtureFolder)),
+                         [](const testing::TestParamInfo<ManifestEntry>& info) {
+                           return CaseLabel(info.param.label);
                          });
 
 // Returns true for the files of the fixture folders that are not fixtures: their notes, the
@@ -83,7 +83,7 @@ bool IsFolderNote(const std::filesystem::path& file) {
 
 TEST(FixtureManifest, ListsEveryFileOfTheFixtureFoldersOnce) {
   std::set<std::string> listed;
-  for (const testsupport::ManifestEntry& entry : testsupport::ReadFixtureManifest(kFixtureFolder)) {
+  for (const ManifestEntry& entry : ReadFixtureManifest(kFixtureFolder)) {
     EXPECT_TRUE(listed.insert(entry.label).second) << entry.label << " is listed twice";
     if (entry.absent)
       EXPECT_FALSE(std::filesystem::exists(entry.path)) << entry.label << " is absent, yet exists";
@@ -98,3 +98,4 @@ TEST(FixtureManifest, ListsEveryFileOfTheFixtureFoldersOnce) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -12,10 +12,11 @@
 
 #include "runtime/host/probe_command.h"
 #include "runtime/host/zy_access.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/output_lines.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/output_lines.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ class ProbeBatch : public testing::Test {
   }
 
   void TearDown() override {
-    EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+    EXPECT_EQ(Live(), LiveCounts{});
     EXPECT_EQ(korvid::LiveArrays(), 0u);
     EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
   }
@@ -67,7 +68,7 @@ class ProbeBatch : public testing::Test {
   static constexpr std::string_view kGood = TARVELO_FIXTURE_DIR "/pcm_stereo.wav";
 
  private:
-  testsupport::ScratchFolder scratch_;
+  ScratchFolder scratch_;
 };
 
 TEST_F(ProbeBatch, ReadableOutputNamesTheFileOfEveryError) {
@@ -83,7 +84,7 @@ TEST_F(ProbeBatch, EveryJsonLineStartsWithTheFileOfItsCall) {
   const CommandRun run = Run({"--json"});
   EXPECT_EQ(run.status, korvid::kExitCallFailed);
   EXPECT_EQ(run.err, "");
-  const std::vector<std::string> lines = testsupport::OutputLines(run.out);
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
   // The stray carriage return, escaped as JSON escapes it.
   EXPECT_TRUE(lines[3].starts_with(R"({"Filename":"pcm_stereo.wav\r","Path":")")) << lines[3];
@@ -115,3 +116,4 @@ TEST_F(ProbeBatch, EveryJsonLineStartsWithTheFileOfItsCall) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

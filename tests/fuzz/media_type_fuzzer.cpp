@@ -20,7 +20,7 @@
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 #include "runtime/host/zy_access.h"
-#include "tests/support/live_counts.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "KORVID:tarvelo:invalidAudioType");
   CheckDescriber(type, DescribeVideoStream, &ProbeRecord::hasVideo,
                  "KORVID:tarvelo:invalidVideoMediatype");
-  if (!(mediaplatform::testing::Live() == mediaplatform::testing::LiveCounts{}) ||
-      korvid::LiveHostBlocks() != 0 || korvid::LiveArrays() != 0)
+  if (!(tarvelo::test::Live() == tarvelo::test::LiveCounts{}) || korvid::LiveHostBlocks() != 0 ||
+      korvid::LiveArrays() != 0)
     Fail("a describer left a platform object or host memory alive");
   return 0;
 }

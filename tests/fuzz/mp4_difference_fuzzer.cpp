@@ -16,8 +16,8 @@
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
-#include "tests/runtime/media/readers/mp4/layout_difference.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void WriteInput(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  rifftest::MemorySource bytes(std::vector<BYTE>(data, data + size));
+  tarvelo::test::MemorySource bytes(std::vector<BYTE>(data, data + size));
   mediaplatform::ContainerLayout own{};
   const HRESULT ownStatus = mediaplatform::ReadMp4Layout(bytes, own);
   mediaplatform::mp4::BoxReader census(bytes);
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mediaplatform::ContainerLayout reference{};
   if (MediaplatformReadAvformatLayout(InputFile(), &reference) != S_OK) return 0;
   const std::string difference =
-      mp4test::LayoutDifference(own, mp4test::WithoutSampleTableFacts(reference));
+      tarvelo::test::LayoutDifference(own, tarvelo::test::WithoutSampleTableFacts(reference));
   if (!difference.empty()) Fail("the readers differ: " + difference);
   return 0;
 }

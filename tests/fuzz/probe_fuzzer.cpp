@@ -9,9 +9,9 @@
 #include <string>
 
 #include "runtime/host/module_loader.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/outcome_fault.h"
+#include "tests/support/probe/probe_call.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr char kFileName[] = "input";
 
 // The scratch folder for the input file and the module, loaded once for every input.
 struct ProbeState {
-  testsupport::ScratchFolder folder;
+  tarvelo::test::ScratchFolder folder;
   korvid::LoadedModule module{TARVELO_MODULE_PATH};
 };
 
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.folder.Write(kFileName, std::span(data, size));
   {
     const korvid::CallOutcome outcome =
-        testsupport::ProbeOnce(state.module, {state.folder.path().string(), kFileName});
-    if (const std::string fault = testsupport::OutcomeFault(outcome); !fault.empty()) Fail(fault);
+        tarvelo::test::ProbeOnce(state.module, {state.folder.path().string(), kFileName});
+    if (const std::string fault = tarvelo::test::OutcomeFault(outcome); !fault.empty()) Fail(fault);
   }
-  if (const std::string alive = testsupport::LeftAlive(); !alive.empty()) Fail(alive);
+  if (const std::string alive = tarvelo::test::LeftAlive(); !alive.empty()) Fail(alive);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace hostile {
+namespace tarvelo::test {
 namespace {
 
 // Where containers keep sizes and counts near their start: the RIFF size, the first chunk's
@@ -71,4 +71,4 @@ std::vector<DamagedCopy> DamagedCopies(std::span<const unsigned char> file) {
   return copies;
 }
 
-}  // namespace hostile
+}  // namespace tarvelo::test

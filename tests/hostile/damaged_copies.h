@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace hostile {
+namespace tarvelo::test {
 
 struct DamagedCopy {
   std::string label;  // how the copy was damaged, e.g. "cut to 12 bytes"
@@ -20,6 +20,6 @@ struct DamagedCopy {
 // followed by a long run of zeros or of all-ones bytes.
 std::vector<DamagedCopy> DamagedCopies(std::span<const unsigned char> file);
 
-}  // namespace hostile
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_HOSTILE_DAMAGED_COPIES_H_

@@ -8,37 +8,37 @@
 #include "tests/hostile/damaged_copies.h"
 #include "tests/hostile/fixture_files.h"
 #include "tests/hostile/through_module.h"
-#include "tests/support/case_label.h"
-#include "tests/support/media_files.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/case_label.h"
+#include "tests/support/files/media_files.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/outcome_fault.h"
+#include "tests/support/probe/probe_call.h"
 
+namespace tarvelo::test {
 namespace {
 
-using hostile::DamagedCopy;
-
-class DamagedFixture : public ThroughModule<testing::TestWithParam<testsupport::MediaFile>> {};
+class DamagedFixture : public ThroughModule<testing::TestWithParam<MediaFile>> {};
 
 TEST_P(DamagedFixture, GivesAStructOrAModuleErrorAndReleasesEverything) {
   const std::filesystem::path name = GetParam().path.filename();
-  const testsupport::ScratchFolder folder;
-  for (const DamagedCopy& copy : hostile::DamagedCopies(hostile::ReadBytes(GetParam().path))) {
+  const ScratchFolder folder;
+  for (const DamagedCopy& copy : DamagedCopies(ReadBytes(GetParam().path))) {
     SCOPED_TRACE(copy.label);
     folder.Write(name, copy.bytes);
     {
       const korvid::CallOutcome outcome =
-          testsupport::ProbeOnce(Module(), {folder.path().string(), name.string()});
-      EXPECT_EQ(testsupport::OutcomeFault(outcome), "");
+          ProbeOnce(Module(), {folder.path().string(), name.string()});
+      EXPECT_EQ(OutcomeFault(outcome), "");
     }
-    EXPECT_EQ(testsupport::LeftAlive(), "");
+    EXPECT_EQ(LeftAlive(), "");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFixture,
-                         testing::ValuesIn(testsupport::FixtureFiles(TARVELO_FIXTURE_DIR)),
-                         [](const testing::TestParamInfo<testsupport::MediaFile>& info) {
-                           return testsupport::CaseLabel(info.param.label);
+                         testing::ValuesIn(FixtureFiles(TARVELO_FIXTURE_DIR)),
+                         [](const testing::TestParamInfo<MediaFile>& info) {
+                           return CaseLabel(info.param.label);
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

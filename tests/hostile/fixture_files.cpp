@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace hostile {
+namespace tarvelo::test {
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
@@ -17,4 +17,4 @@ std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
   return bytes;
 }
 
-}  // namespace hostile
+}  // namespace tarvelo::test

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <vector>
 
-namespace hostile {
+namespace tarvelo::test {
 
 // Returns the file's bytes; throws std::filesystem::filesystem_error when it cannot read them.
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& file);
 
-}  // namespace hostile
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_HOSTILE_FIXTURE_FILES_H_

@@ -18,10 +18,11 @@
 
 #include "runtime/host/json_writer.h"
 #include "tests/hostile/through_module.h"
-#include "tests/support/case_label.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/case_label.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/probe_call.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ constexpr char kDurationWarning[] = "Could not get duration of stream.";
 // The generated files, written once for every test of this program.
 const fs::path& HostileFolder() {
   static const auto folder = [] {
-    auto scratch = std::make_unique<testsupport::ScratchFolder>();
+    auto scratch = std::make_unique<ScratchFolder>();
     const std::string command = std::string("'") + TARVELO_PYTHON + "' '" +
                                 TARVELO_HOSTILE_MEDIA_WRITER + "' '" + scratch->path().string() +
                                 "'";
@@ -65,14 +66,14 @@ class OverflowingFile : public ThroughModule<testing::TestWithParam<const char*>
 TEST_P(OverflowingFile, GivesNoDurationWithTheWarning) {
   {
     const korvid::ProbeTarget target = {HostileFolder().string(), GetParam()};
-    const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), target);
+    const korvid::CallOutcome outcome = ProbeOnce(Module(), target);
     const json answer = json::parse(korvid::CallOutcomeJson(outcome, target));
     ASSERT_FALSE(answer.contains("error")) << answer.dump();
     EXPECT_EQ(answer["Duration"], 0) << answer.dump();
     ASSERT_EQ(answer["warnings"].size(), 1u) << answer.dump();
     EXPECT_EQ(answer["warnings"][0]["message"], kDurationWarning);
   }
-  EXPECT_EQ(testsupport::LeftAlive(), "");
+  EXPECT_EQ(LeftAlive(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Matroska, OverflowingFile,
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Matroska, OverflowingFile,
                                          "late_block_duration_max.mkv",
                                          "pcm_float_huge_layout.mkv"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return testsupport::CaseLabel(info.param);
+                           return CaseLabel(info.param);
                          });
 
 // What one run of the probe command gave: its output, how it ended and its peak resident set.
@@ -137,7 +138,8 @@ TEST_P(HostileFile, IsProbedWithin64MiBAndGivesAStructOrAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Generated, HostileFile, testing::ValuesIn(HostileFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return testsupport::CaseLabel(info.param);
+                           return CaseLabel(info.param);
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

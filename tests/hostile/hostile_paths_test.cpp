@@ -11,10 +11,11 @@
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/fixture_files.h"
 #include "tests/hostile/through_module.h"
-#include "tests/support/file_permissions.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/file_permissions.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/probe_call.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,13 +39,13 @@ class HostilePath : public ThroughModule<> {
  protected:
   // Copies a fixture into the scratch folder under the given name.
   void CopyFixture(const char* fixture, const std::string& name) const {
-    folder_.Write(name, hostile::ReadBytes(fs::path(TARVELO_FIXTURE_DIR) / fixture));
+    folder_.Write(name, ReadBytes(fs::path(TARVELO_FIXTURE_DIR) / fixture));
   }
 
   // Probes the file and expects the module's error with the identifier and message start.
   void ExpectError(const std::string& folder, const std::string& name, const char* identifier,
                    const std::string& messageStart) {
-    const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), {folder, name});
+    const korvid::CallOutcome outcome = ProbeOnce(Module(), {folder, name});
     ASSERT_TRUE(outcome.error) << "the call returned a value";
     EXPECT_EQ(outcome.error->identifier(), identifier);
     EXPECT_EQ(outcome.error->message().substr(0, messageStart.size()), messageStart)
@@ -54,7 +55,7 @@ class HostilePath : public ThroughModule<> {
 
   std::string Folder() const { return folder_.path().string(); }
 
-  testsupport::ScratchFolder folder_;
+  ScratchFolder folder_;
 };
 
 struct NameCase {
@@ -68,7 +69,7 @@ class ProbedName : public HostilePath, public testing::WithParamInterface<NameCa
 
 TEST_P(ProbedName, GivesTheStructWithTheNameAsGiven) {
   CopyFixture(GetParam().fixture, GetParam().name);
-  const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), {Folder(), GetParam().name});
+  const korvid::CallOutcome outcome = ProbeOnce(Module(), {Folder(), GetParam().name});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   ASSERT_TRUE(outcome.result);
   EXPECT_EQ(TextField(outcome.result.get(), "Filename"), GetParam().name);
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostilePath, FolderEndingInABackslashStillFindsTheFile) {
   CopyFixture("pcm_stereo.wav", "clip.wav");
   const std::string folder = Folder() + "\\";
-  const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), {folder, "clip.wav"});
+  const korvid::CallOutcome outcome = ProbeOnce(Module(), {folder, "clip.wav"});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   EXPECT_EQ(TextField(outcome.result.get(), "Path"), folder);
   EXPECT_EQ(AudioFormat(outcome.result.get()), "PCM");
@@ -104,7 +105,7 @@ TEST_F(HostilePath, FolderWithBackslashSeparatorsFindsTheFile) {
   CopyFixture("pcm_stereo.wav", "clip.wav");
   std::string folder = Folder();
   std::ranges::replace(folder, '/', '\\');
-  const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), {folder, "clip.wav"});
+  const korvid::CallOutcome outcome = ProbeOnce(Module(), {folder, "clip.wav"});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   EXPECT_EQ(AudioFormat(outcome.result.get()), "PCM");
 }
@@ -118,7 +119,7 @@ class UnconvertiblePath : public HostilePath, public testing::WithParamInterface
  protected:
   // Expects the conversion failure that leaves the module as an exception.
   void ExpectConversionFailure(const std::string& folder, const std::string& name) {
-    const korvid::CallOutcome outcome = testsupport::ProbeOnce(Module(), {folder, name});
+    const korvid::CallOutcome outcome = ProbeOnce(Module(), {folder, name});
     ASSERT_TRUE(outcome.error) << "the call returned a value";
     EXPECT_EQ(outcome.error->identifier(), "KORVID:moduleException");
     EXPECT_EQ(outcome.error->message(),
@@ -197,9 +198,9 @@ TEST_F(HostilePath, LinkLoopIsNotFound) {
 TEST_F(HostilePath, UnreadableFileIsNoMediaFile) {
   CopyFixture("pcm_stereo.wav", "clip.wav");
   fs::permissions(folder_.path() / "clip.wav", fs::perms::none);
-  if (testsupport::ReadsDespitePermissions(folder_.path() / "clip.wav"))
-    GTEST_SKIP() << testsupport::kReadsEveryFile;
+  if (ReadsDespitePermissions(folder_.path() / "clip.wav")) GTEST_SKIP() << kReadsEveryFile;
   ExpectError(Folder(), "clip.wav", kNoFileInformation, "Could not get file information.");
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -18,15 +18,16 @@
 #include "runtime/host/readable_writer.h"
 #include "runtime/host/zy_access.h"
 #include "tests/hostile/through_module.h"
-#include "tests/support/allocation_faults.h"
+#include "tests/support/heap/allocation_faults.h"
 #ifdef TARVELO_C_HEAP_FAULTS
-#include "tests/support/c_heap_faults.h"
+#include "tests/support/heap/c_heap_faults.h"
 #endif
-#include "tests/support/case_label.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/probe_call.h"
+#include "tests/support/files/case_label.h"
+#include "tests/support/probe/outcome_fault.h"
+#include "tests/support/probe/probe_call.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
+namespace tarvelo::test {
 namespace {
 
 // One fixture, and whether memory stays short once an allocation has failed.
@@ -46,7 +47,7 @@ std::string ShortageFault(const korvid::CallOutcome& outcome) {
     if (outcome.error->message().empty()) return "the error has no message";
     return outcome.result ? "the call raised an error and also returned a value" : "";
   }
-  return testsupport::OutcomeFault(outcome);
+  return OutcomeFault(outcome);
 }
 
 // What one call under a fault gave, and whether an exception left it.
@@ -80,7 +81,7 @@ std::string FaultedCallFault(FaultedCall call) {
   if (call.escaped) return "an exception left the call";
   if (std::string fault = ShortageFault(call.outcome); !fault.empty()) return fault;
   call.outcome = {};
-  return testsupport::LeftAlive();
+  return LeftAlive();
 }
 
 // Returns the fixture's folder and name as the module is given them.
@@ -92,9 +93,9 @@ korvid::ProbeTarget FixtureTarget(const char* fixture) {
 // Probes the fixture once in plenty, so that what the platform loads once is loaded before a
 // sweep, and returns its answer's label.
 std::string AnswerInPlenty(korvid::LoadedModule& module, const korvid::ProbeTarget& target) {
-  const korvid::CallOutcome outcome = testsupport::ProbeOnce(module, target);
+  const korvid::CallOutcome outcome = ProbeOnce(module, target);
   EXPECT_EQ(ShortageFault(outcome), "");
-  return testsupport::OutcomeLabel(outcome);
+  return OutcomeLabel(outcome);
 }
 
 // Makes the call with the Fault armed at every allocation in turn, from the first, until a call
@@ -125,12 +126,12 @@ class MemoryShortage : public ThroughModule<testing::TestWithParam<ShortageCase>
 TEST_P(MemoryShortage, EveryAllocationOfACallMayFail) {
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   const std::string inPlenty = AnswerInPlenty(Module(), target);
-  ASSERT_EQ(testsupport::LeftAlive(), "");
-  SweepEveryAllocation<testsupport::AllocationFault>(
+  ASSERT_EQ(LeftAlive(), "");
+  SweepEveryAllocation<AllocationFault>(
       Module(), target, GetParam().lasting, inPlenty,
       [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
         if (struck) return std::nullopt;
-        return testsupport::OutcomeLabel(call.outcome);
+        return OutcomeLabel(call.outcome);
       });
 }
 
@@ -142,29 +143,27 @@ class PlatformMemoryShortage : public ThroughModule<testing::TestWithParam<Short
 constexpr long kTaskMemoryBlocksAtMost = 64;
 
 TEST_P(PlatformMemoryShortage, EveryTaskMemoryBlockMayBeRefused) {
-  namespace mpt = mediaplatform::testing;
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   const std::string inPlenty = AnswerInPlenty(Module(), target);
   std::string answer;
   for (long allowed = 0; allowed <= kTaskMemoryBlocksAtMost; ++allowed) {
     FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
-      mpt::SetTaskMemoryFailureAfter(allowed);
+      SetTaskMemoryFailureAfter(allowed);
       probe();
-      mpt::SetTaskMemoryFailureAfter(std::nullopt);
+      SetTaskMemoryFailureAfter(std::nullopt);
     });
-    answer = testsupport::OutcomeLabel(call.outcome);
+    answer = OutcomeLabel(call.outcome);
     ASSERT_EQ(FaultedCallFault(std::move(call)), "") << "after " << allowed << " blocks";
   }
   EXPECT_EQ(answer, inPlenty) << "the call takes more task-memory blocks than the sweep allows";
 }
 
 TEST_P(PlatformMemoryShortage, AnAutomationStringMayBeRefused) {
-  namespace mpt = mediaplatform::testing;
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
   FaultedCall call = CallUnderFault(Module(), target, [&](auto&& probe) {
-    mpt::SetSysAllocStringFailure(true);
+    SetSysAllocStringFailure(true);
     probe();
-    mpt::SetSysAllocStringFailure(false);
+    SetSysAllocStringFailure(false);
   });
   ASSERT_TRUE(call.outcome.error);
   EXPECT_EQ(FaultedCallFault(std::move(call)), "");
@@ -178,7 +177,7 @@ std::string WholeAnswer(const korvid::CallOutcome& outcome) {
   if (outcome.result) {
     korvid::AppendReadableStruct(answer, outcome.result.get(), 0);
   } else {
-    answer += testsupport::OutcomeLabel(outcome) + "\n";
+    answer += OutcomeLabel(outcome) + "\n";
   }
   for (const korvid::Warning& warning : outcome.warnings) answer += warning.identifier + "\n";
   return answer;
@@ -190,9 +189,9 @@ class CHeapShortage : public ThroughModule<testing::TestWithParam<ShortageCase>>
 
 TEST_P(CHeapShortage, EveryAllocationOfACallMayFailButNoneChangesTheAnswer) {
   const korvid::ProbeTarget target = FixtureTarget(GetParam().fixture);
-  const std::string inPlenty = WholeAnswer(testsupport::ProbeOnce(Module(), target));
-  ASSERT_EQ(testsupport::LeftAlive(), "");
-  SweepEveryAllocation<testsupport::CHeapFault>(
+  const std::string inPlenty = WholeAnswer(ProbeOnce(Module(), target));
+  ASSERT_EQ(LeftAlive(), "");
+  SweepEveryAllocation<CHeapFault>(
       Module(), target, GetParam().lasting, inPlenty,
       [](const FaultedCall& call, bool struck) -> std::optional<std::string> {
         if (struck && (call.escaped || !call.outcome.result)) return std::nullopt;
@@ -229,7 +228,7 @@ std::vector<ShortageCase> Cases(bool lastingOnly = false) {
 
 // Names a case after its fixture and how long memory stays short.
 std::string CaseName(const testing::TestParamInfo<ShortageCase>& info) {
-  return testsupport::CaseLabel(info.param.fixture) + (info.param.lasting ? "Lasting" : "Once");
+  return CaseLabel(info.param.fixture) + (info.param.lasting ? "Lasting" : "Once");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MemoryShortage, testing::ValuesIn(Cases()), CaseName);
@@ -241,3 +240,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CHeapShortage, testing::ValuesIn(LibavformatC
 #endif
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "tests/hostile/through_module.h"
-#include "tests/support/case_label.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/case_label.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/outcome_fault.h"
+#include "tests/support/probe/probe_call.h"
 
+namespace tarvelo::test {
 namespace {
 
 // Sparse on disk: the run of zeros takes no space.
@@ -21,18 +22,17 @@ constexpr std::uintmax_t kPaddedSize = std::uintmax_t{1} << 30;
 class PaddedFile : public ThroughModule<testing::TestWithParam<const char*>> {};
 
 TEST_P(PaddedFile, IsProbedWithinTheReadBudget) {
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const std::filesystem::path copy = folder.path() / GetParam();
   std::filesystem::copy_file(std::filesystem::path(TARVELO_FIXTURE_DIR) / "avformat" / GetParam(),
                              copy);
   std::filesystem::resize_file(copy, kPaddedSize);
   {
-    const korvid::CallOutcome outcome =
-        testsupport::ProbeOnce(Module(), {folder.path().string(), GetParam()});
-    EXPECT_EQ(testsupport::OutcomeFault(outcome), "");
+    const korvid::CallOutcome outcome = ProbeOnce(Module(), {folder.path().string(), GetParam()});
+    EXPECT_EQ(OutcomeFault(outcome), "");
     EXPECT_FALSE(outcome.error) << outcome.error->what();
   }
-  EXPECT_EQ(testsupport::LeftAlive(), "");
+  EXPECT_EQ(LeftAlive(), "");
 }
 
 // Files whose headers leave the stream facts to libavformat's stream analysis, which reads on
@@ -40,7 +40,8 @@ TEST_P(PaddedFile, IsProbedWithinTheReadBudget) {
 INSTANTIATE_TEST_SUITE_P(AnalysedContainers, PaddedFile,
                          testing::Values("tone.flac", "tone.mp3", "mpeg1_system.mpg"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return testsupport::CaseLabel(info.param);
+                           return CaseLabel(info.param);
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

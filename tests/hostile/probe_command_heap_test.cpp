@@ -17,11 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/output_lines.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/probe/output_lines.h"
 
 extern char** environ;
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,8 +43,8 @@ std::string FileText(const fs::path& file) {
 
 // Runs tarvelo-probe with the arguments and the fault library preloaded, failing the
 // allocation `failing` when one is given; its output goes to files in the scratch folder.
-ProgramRun RunProbe(const testsupport::ScratchFolder& scratch,
-                    const std::vector<std::string>& arguments, std::optional<std::size_t> failing) {
+ProgramRun RunProbe(const ScratchFolder& scratch, const std::vector<std::string>& arguments,
+                    std::optional<std::size_t> failing) {
   const fs::path outFile = scratch.path() / "out";
   const fs::path errFile = scratch.path() / "err";
   const fs::path reportFile = scratch.path() / "report";
@@ -148,20 +149,20 @@ std::string RunFault(const ProgramRun& run, const ProgramRun& inPlenty, const Pr
     case 1: {
       // A struct is written whole or not at all: stdout holds the run in plenty's lines, and
       // JSON error lines.
-      const std::string out = testsupport::ForeignLine(
-          run.out, inPlenty.out,
-          [&](const std::string& line) { return json && IsJsonErrorLine(line, file); });
+      const std::string out = ForeignLine(run.out, inPlenty.out, [&](const std::string& line) {
+        return json && IsJsonErrorLine(line, file);
+      });
       if (!out.empty()) return "a foreign line on stdout: " + out;
       if (!json && !run.out.empty() && run.out != inPlenty.out)
         return "part of the struct on stdout";
-      const std::string err = testsupport::ForeignLine(
+      const std::string err = ForeignLine(
           run.err, inPlenty.err, [&](const std::string& line) { return IsReportLine(line, file); });
       if (!err.empty()) return "a foreign line on stderr: " + err;
       return run.err.empty() && run.out == inPlenty.out ? "exit 1 without an error" : "";
     }
     case 2:
       // The system's loader could not load the module, and said why.
-      return run.out.empty() && testsupport::OutputLines(run.err).size() == 1 &&
+      return run.out.empty() && OutputLines(run.err).size() == 1 &&
                      run.err.starts_with("KORVID:loadFailed: Could not load the module \"")
                  ? ""
                  : "exit 2 without the loader's reason alone";
@@ -188,7 +189,7 @@ void PrintTo(const SweepCase& row, std::ostream* out) { *out << row.label; }
 class ProbeCommandHeapShortage : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(ProbeCommandHeapShortage, EveryAllocationOfARunMayFail) {
-  const testsupport::ScratchFolder scratch;
+  const ScratchFolder scratch;
   const fs::path fixture = fs::path(TARVELO_FIXTURE_DIR) / GetParam().fixture;
   const ProbedFile file = FileOf(fixture);
   std::vector<std::string> arguments = {fixture.string()};
@@ -221,3 +222,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ProbeCommandHeapShortage,
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

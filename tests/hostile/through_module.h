@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "runtime/host/module_loader.h"
-#include "tests/support/probe_call.h"
+#include "tests/support/probe/probe_call.h"
+
+namespace tarvelo::test {
 
 template <typename Base = testing::Test>
 class ThroughModule : public Base {
@@ -18,14 +20,16 @@ class ThroughModule : public Base {
   }
   static void TearDownTestSuite() {
     module_.reset();
-    EXPECT_EQ(testsupport::LeftAlive(), "") << "after unloading the module";
+    EXPECT_EQ(LeftAlive(), "") << "after unloading the module";
   }
-  void TearDown() override { EXPECT_EQ(testsupport::LeftAlive(), ""); }
+  void TearDown() override { EXPECT_EQ(LeftAlive(), ""); }
 
   static korvid::LoadedModule& Module() { return *module_; }
 
  private:
   inline static std::unique_ptr<korvid::LoadedModule> module_;
 };
+
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_HOSTILE_THROUGH_MODULE_H_

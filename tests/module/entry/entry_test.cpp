@@ -9,26 +9,26 @@
 #include "runtime/host/module_loader.h"
 #include "runtime/host/shared_library.h"
 #include "runtime/host/zy_access.h"
-#include "tests/support/error_text.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/media_blocks.h"
-#include "tests/support/scripted_graph.h"
+#include "tests/support/scripted_platform/error_text.h"
+#include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/media_blocks.h"
+#include "tests/support/scripted_platform/scripted_graph.h"
 
+namespace tarvelo::test {
 namespace {
 
-namespace mpt = mediaplatform::testing;
 using korvid::ArrayOwner;
 using korvid::CallOutcome;
 using korvid::LoadedModule;
 
 class Entry : public testing::Test {
  protected:
-  void SetUp() override { mpt::ResetComCalls(); }
+  void SetUp() override { ResetComCalls(); }
   void TearDown() override {
     module_.reset();
-    mpt::ClearScriptedGraphs();
-    mpt::SetCoInitializeFailure(std::nullopt);
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    ClearScriptedGraphs();
+    SetCoInitializeFailure(std::nullopt);
+    EXPECT_EQ(Live(), LiveCounts{});
     EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
     EXPECT_EQ(korvid::LiveArrays(), 0u);
   }
@@ -42,7 +42,7 @@ class Entry : public testing::Test {
   // Calls the module with the given inputs, which the call borrows.
   CallOutcome Call(const std::vector<const zyArray*>& inputs, int outputsAsked = 1) {
     CallOutcome outcome = Module().Call(inputs, outputsAsked);
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    EXPECT_EQ(Live(), LiveCounts{});
     EXPECT_EQ(korvid::LiveHostBlocks(), 0u);
     return outcome;
   }
@@ -53,8 +53,8 @@ class Entry : public testing::Test {
   }
 
   // Probes C:\media\clip.avi rendered as the given graph.
-  CallOutcome CallOnGraph(mpt::ScriptedGraph graph) {
-    mpt::RegisterScriptedGraph("C:\\media\\clip.avi", std::move(graph));
+  CallOutcome CallOnGraph(ScriptedGraph graph) {
+    RegisterScriptedGraph("C:\\media\\clip.avi", std::move(graph));
     return CallWithTexts("C:\\media", "clip.avi");
   }
 
@@ -95,16 +95,16 @@ TEST_F(Entry, InitialisesComOnceAndUninitialisesAtUnload) {
     const auto outcome = CallWithTexts("/no/such/folder", "clip.avi");
     ASSERT_TRUE(outcome.error);
   }
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 0);
+  EXPECT_EQ(ComCalls().coInitialize, 1);
+  EXPECT_EQ(ComCalls().coUninitialize, 0);
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+  EXPECT_EQ(ComCalls().coUninitialize, 1);
 
   // A new load starts again from the beginning.
   (void)CallWithTexts("/no/such/folder", "clip.avi");
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 2);
+  EXPECT_EQ(ComCalls().coInitialize, 2);
+  EXPECT_EQ(ComCalls().coUninitialize, 2);
 }
 
 TEST_F(Entry, FirstCallWithBadInputStillSetsUp) {
@@ -113,34 +113,34 @@ TEST_F(Entry, FirstCallWithBadInputStillSetsUp) {
   const auto outcome = Call({number.get(), name.get()});
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:mustBeString");
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
+  EXPECT_EQ(ComCalls().coInitialize, 1);
 
   (void)CallWithTexts("/no/such/folder", "clip.avi");
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
+  EXPECT_EQ(ComCalls().coInitialize, 1);
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+  EXPECT_EQ(ComCalls().coUninitialize, 1);
 }
 
 TEST_F(Entry, FailedComStartIsRaisedAndRetriedOnTheNextCall) {
-  mpt::SetCoInitializeFailure(RPC_E_CHANGED_MODE);
+  SetCoInitializeFailure(RPC_E_CHANGED_MODE);
   const auto failed = CallWithTexts("/no/such/folder", "clip.avi");
   ASSERT_TRUE(failed.error);
   EXPECT_EQ(failed.error->identifier(), "KORVID:tarvelo:comNotInitialized");
   EXPECT_EQ(failed.error->message(), "COM could not be initialized.");
 
-  mpt::SetCoInitializeFailure(std::nullopt);
+  SetCoInitializeFailure(std::nullopt);
   const auto retried = CallWithTexts("/no/such/folder", "clip.avi");
   ASSERT_TRUE(retried.error);
   EXPECT_EQ(retried.error->identifier(), "KORVID:tarvelo:fileNotFound");
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
+  EXPECT_EQ(ComCalls().coInitialize, 2);
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+  EXPECT_EQ(ComCalls().coUninitialize, 1);
 }
 
 // A host that refuses the unload callback, as vokAtExit does outside a loader's call: the call
 // still answers, its COM start ends with it, and the next call sets up again.
 TEST_F(Entry, RefusedUnloadCallbackEndsComWithTheCall) {
-  mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 15'000'000});
+  RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 15'000'000});
   korvid::SharedLibrary library(TARVELO_MODULE_PATH);
   const auto entry = reinterpret_cast<vokFunctionPointer>(library.FindFunction("vokFunction"));
   ASSERT_NE(entry, nullptr);
@@ -152,17 +152,17 @@ TEST_F(Entry, RefusedUnloadCallbackEndsComWithTheCall) {
     entry(1, outputs, 2, inputs);
     const ArrayOwner result(outputs[0]);
     EXPECT_EQ(Scalar(Field(result.get(), "Duration")), 1.5);
-    EXPECT_EQ(mpt::ComCalls().coInitialize, call);
-    EXPECT_EQ(mpt::ComCalls().coUninitialize, call);
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    EXPECT_EQ(ComCalls().coInitialize, call);
+    EXPECT_EQ(ComCalls().coUninitialize, call);
+    EXPECT_EQ(Live(), LiveCounts{});
   }
 }
 
 TEST_F(Entry, FailedComStartRegistersNothing) {
-  mpt::SetCoInitializeFailure(E_OUTOFMEMORY);
+  SetCoInitializeFailure(E_OUTOFMEMORY);
   ASSERT_TRUE(CallWithTexts("/no/such/folder", "clip.avi").error);
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 0);
+  EXPECT_EQ(ComCalls().coUninitialize, 0);
 }
 
 // A Windows host usually holds COM on its thread already: the module's CoInitialize then gives
@@ -173,8 +173,8 @@ TEST_F(Entry, ComAlreadyStartedOnTheHostsThreadStillGivesTheStruct) {
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   EXPECT_EQ(Scalar(Field(outcome.result.get(), "Duration")), 1.5);
   Unload();
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 2);
-  EXPECT_EQ(mpt::ComCalls().coUninitialize, 1);
+  EXPECT_EQ(ComCalls().coInitialize, 2);
+  EXPECT_EQ(ComCalls().coUninitialize, 1);
   void* graph = nullptr;  // the host's start still holds
   ASSERT_EQ(
       CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, &graph),
@@ -233,7 +233,7 @@ TEST_F(Entry, EmptyNamePassesTheEntry) {
   const auto outcome = CallWithTexts("/no/such/folder", "");
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->identifier(), "KORVID:tarvelo:fileNotFound");
-  EXPECT_EQ(mpt::LastRenderedPath(), std::string("/no/such/folder\\"));
+  EXPECT_EQ(LastRenderedPath(), std::string("/no/such/folder\\"));
 }
 
 TEST_F(Entry, RaisedFailureCarriesThePlatformText) {
@@ -257,20 +257,20 @@ TEST_F(Entry, RaisedFailureWithoutPlatformTextKeepsTheMessage) {
 // The decorated message never outgrows its 160 bytes: the platform's text is cut.
 TEST_F(Entry, RaisedFailureCutsALongPlatformText) {
   const std::string longText(200, 'x');
-  mediaplatform::testing::SetErrorText(VFW_E_CANNOT_RENDER, longText);
+  SetErrorText(VFW_E_CANNOT_RENDER, longText);
   const auto outcome = CallOnGraph({.renderFileHr = VFW_E_CANNOT_RENDER});
-  mediaplatform::testing::SetErrorText(VFW_E_CANNOT_RENDER, std::nullopt);
+  SetErrorText(VFW_E_CANNOT_RENDER, std::nullopt);
   ASSERT_TRUE(outcome.error);
   const std::string head = "Could not get file information.\n    System error: ";
   EXPECT_EQ(outcome.error->message(), head + longText.substr(0, 159 - head.size()));
 }
 
 TEST_F(Entry, ReturnsTheFullStruct) {
-  const auto outcome = CallOnGraph(
-      {.filters = {{.name = u"AVI Splitter",
-                    .pins = {{.connection = testblocks::VideoType(MEDIASUBTYPE_RGB24, 320, 240)},
-                             {.connection = testblocks::AudioType(0x0001, 2)}}}},
-       .duration = 15'000'000});
+  const auto outcome =
+      CallOnGraph({.filters = {{.name = u"AVI Splitter",
+                                .pins = {{.connection = VideoType(MEDIASUBTYPE_RGB24, 320, 240)},
+                                         {.connection = AudioType(0x0001, 2)}}}},
+                   .duration = 15'000'000});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   const zyArray* result = outcome.result.get();
   ASSERT_NE(result, nullptr);
@@ -297,7 +297,7 @@ TEST_F(Entry, ReturnsTheFullStruct) {
 // struct as zero does, here in the form for a file without streams.
 TEST_F(Entry, FileWithoutStreamsGivesEmptyFormatsAndNumbers) {
   const auto outcome =
-      CallOnGraph({.filters = {{.name = u"AVI Splitter", .pins = {mpt::ScriptedPin{}}}}});
+      CallOnGraph({.filters = {{.name = u"AVI Splitter", .pins = {ScriptedPin{}}}}});
   ASSERT_FALSE(outcome.error) << outcome.error->what();
   const zyArray* result = outcome.result.get();
   EXPECT_EQ(Scalar(Field(result, "Duration")), 0);
@@ -319,7 +319,7 @@ TEST_F(Entry, FileWithoutStreamsGivesEmptyFormatsAndNumbers) {
 // channels still has audio, and a VIDEOINFOHEADER2 keeps the signs of its width and height.
 struct StructFactsCase {
   const char* label;
-  mpt::ScriptedMediaType type;
+  ScriptedMediaType type;
   const char* field;  // of Audio or Video
   double value;
 };
@@ -335,22 +335,20 @@ TEST_P(EntryStructFacts, AreStoredAsTheStreamGaveThem) {
   EXPECT_EQ(Scalar(Field(stream, GetParam().field)), GetParam().value);
 }
 
-const mpt::ScriptedMediaType kNegativeInfo2{
-    .majortype = MEDIATYPE_Video,
-    .subtype = MEDIASUBTYPE_RGB24,
-    .formattype = FORMAT_VideoInfo2,
-    .format = testblocks::VideoInfoOf<VIDEOINFOHEADER2>(-320, -240)};
+const ScriptedMediaType kNegativeInfo2{.majortype = MEDIATYPE_Video,
+                                       .subtype = MEDIASUBTYPE_RGB24,
+                                       .formattype = FORMAT_VideoInfo2,
+                                       .format = VideoInfoOf<VIDEOINFOHEADER2>(-320, -240)};
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, EntryStructFacts,
-    testing::Values(StructFactsCase{"NoChannels", testblocks::AudioType(0x0001, 0),
-                                    "NumberOfChannels", 0},
+    testing::Values(StructFactsCase{"NoChannels", AudioType(0x0001, 0), "NumberOfChannels", 0},
                     StructFactsCase{"NegativeInfo2Width", kNegativeInfo2, "Width", -320},
                     StructFactsCase{"NegativeInfo2Height", kNegativeInfo2, "Height", -240}),
     [](const testing::TestParamInfo<StructFactsCase>& info) { return info.param.label; });
 
 TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
-  mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 0});
+  RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 0});
   const ArrayOwner folder(zyCreateString("C:\\media"));
   const ArrayOwner name(zyCreateString("clip.avi"));
   const auto outcome = Call({folder.get(), name.get()}, 0);
@@ -360,9 +358,9 @@ TEST_F(Entry, StoresTheStructWhenNoOutputIsAsked) {
 
 // No memory for the path's automation string is a shortage of memory like any other.
 TEST_F(Entry, ConversionShortageReadsAsOutOfMemory) {
-  mpt::SetSysAllocStringFailure(true);
+  SetSysAllocStringFailure(true);
   const auto outcome = CallWithTexts("C:\\media", "clip.avi");
-  mpt::SetSysAllocStringFailure(false);
+  SetSysAllocStringFailure(false);
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->identifier(), "KORVID:outOfMemory");
   EXPECT_FALSE(outcome.result);
@@ -379,3 +377,4 @@ TEST_F(Entry, ConversionFailureLeavesTheModuleAsAnException) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

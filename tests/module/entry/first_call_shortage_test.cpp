@@ -11,15 +11,14 @@
 #include <string>
 
 #include "runtime/host/module_loader.h"
-#include "tests/support/allocation_faults.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/outcome_fault.h"
-#include "tests/support/probe_call.h"
-#include "tests/support/scripted_graph.h"
+#include "tests/support/heap/allocation_faults.h"
+#include "tests/support/probe/outcome_fault.h"
+#include "tests/support/probe/probe_call.h"
+#include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/scripted_graph.h"
 
+namespace tarvelo::test {
 namespace {
-
-namespace mpt = mediaplatform::testing;
 
 const korvid::ProbeTarget kTarget{"C:\\media", "clip.avi"};
 
@@ -36,14 +35,14 @@ void PrintTo(const FirstCallCase& row, std::ostream* out) { *out << row.label; }
 std::string ShortageFault(const korvid::CallOutcome& outcome) {
   if (outcome.error && outcome.error->identifier() == "KORVID:outOfMemory")
     return outcome.result ? "the call raised an error and also returned a value" : "";
-  return testsupport::OutcomeFault(outcome);
+  return OutcomeFault(outcome);
 }
 
 class FirstCallShortage : public testing::TestWithParam<FirstCallCase> {
  protected:
   void TearDown() override {
-    mpt::ClearScriptedGraphs();
-    EXPECT_EQ(testsupport::LeftAlive(), "");
+    ClearScriptedGraphs();
+    EXPECT_EQ(LeftAlive(), "");
   }
 };
 
@@ -51,35 +50,34 @@ TEST_P(FirstCallShortage, KeepsComBalancedAndReadsAsOutOfMemory) {
   bool registrationFailed = false;
   bool struck = true;
   for (std::size_t failing = 0; struck; ++failing) {
-    mpt::ResetComCalls();
-    mpt::RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 15'000'000});
+    ResetComCalls();
+    RegisterScriptedGraph("C:\\media\\clip.avi", {.duration = 15'000'000});
     std::optional<korvid::LoadedModule> module(std::in_place, TARVELO_MODULE_PATH);
     korvid::CallOutcome first;
     {
       const korvid::ArrayOwner folder(zyCreateString(kTarget.folder.c_str()));
       const korvid::ArrayOwner name(zyCreateString(kTarget.name.c_str()));
       const std::array<const zyArray*, 2> inputs = {folder.get(), name.get()};
-      const testsupport::AllocationFault fault(failing, GetParam().lasting);
+      const AllocationFault fault(failing, GetParam().lasting);
       first = module->Call(inputs, 1);
       struck = fault.Struck();
     }
     ASSERT_EQ(ShortageFault(first), "")
-        << "at allocation " << failing << ": " << testsupport::OutcomeLabel(first);
+        << "at allocation " << failing << ": " << OutcomeLabel(first);
     if (!struck) {
-      EXPECT_EQ(testsupport::OutcomeLabel(first), "struct");
+      EXPECT_EQ(OutcomeLabel(first), "struct");
     }
     // COM was started and the callback that would end it is missing.
-    if (mpt::ComCalls().coInitialize == 1 && module->AtExitCount() == 0) registrationFailed = true;
+    if (ComCalls().coInitialize == 1 && module->AtExitCount() == 0) registrationFailed = true;
     first = {};
 
     if (GetParam().secondCall) {
-      EXPECT_EQ(testsupport::OutcomeLabel(testsupport::ProbeOnce(*module, kTarget)), "struct")
+      EXPECT_EQ(OutcomeLabel(ProbeOnce(*module, kTarget)), "struct")
           << "after allocation " << failing << " failed";
     }
     module.reset();
-    EXPECT_EQ(mpt::ComCalls().coUninitialize, mpt::ComCalls().coInitialize)
-        << "at allocation " << failing;
-    ASSERT_EQ(testsupport::LeftAlive(), "") << "at allocation " << failing;
+    EXPECT_EQ(ComCalls().coUninitialize, ComCalls().coInitialize) << "at allocation " << failing;
+    ASSERT_EQ(LeftAlive(), "") << "at allocation " << failing;
   }
   EXPECT_TRUE(registrationFailed) << "no failing allocation was that of the registration";
 }
@@ -94,3 +92,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, FirstCallShortage,
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

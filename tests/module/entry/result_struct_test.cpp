@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "module/record/probe_record.h"
-#include "tests/support/scripted_host.h"
+#include "tests/support/host/scripted_host.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct BuildCase {
@@ -44,13 +45,13 @@ TEST_P(ResultStructCalls, MakesTheSubStructsBeforeTheOuterFields) {
     record.videoHeight = 240;
     StoreName(record.videoFormat, "RGB 24", 6);
   }
-  testsupport::ClearScriptedHostCalls();
+  ClearScriptedHostCalls();
   BuildResultStruct(record).reset();
   std::vector<std::string> calls = kOuterStruct;
   calls.insert(calls.end(), GetParam().subStructs.begin(), GetParam().subStructs.end());
   calls.insert(calls.end(), kOuterFields.begin(), kOuterFields.end());
-  EXPECT_EQ(testsupport::ScriptedHostCalls(), calls);
-  EXPECT_EQ(testsupport::LiveScriptedHostArrays(), 0u);
+  EXPECT_EQ(ScriptedHostCalls(), calls);
+  EXPECT_EQ(LiveScriptedHostArrays(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,3 +76,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BuildCase>& info) { return info.param.label; });
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -7,14 +7,13 @@
 #include <type_traits>
 
 #include "module/owners/wide_path.h"
-#include "tests/support/media_blocks.h"
-#include "tests/support/scripted_probe.h"
+#include "tests/support/scripted_platform/media_blocks.h"
+#include "tests/support/scripted_platform/scripted_probe.h"
 
+namespace tarvelo::test {
 namespace {
 
-using mediaplatform::testing::ScriptedGraph;
-
-class Driver : public testprobe::ScriptedProbeTest {};
+class Driver : public ScriptedProbeTest {};
 
 struct PathCase {
   const char* label;
@@ -23,19 +22,18 @@ struct PathCase {
   const char* rendered;
 };
 
-class DriverPath : public testprobe::ScriptedProbeTest,
-                   public testing::WithParamInterface<PathCase> {};
+class DriverPath : public ScriptedProbeTest, public testing::WithParamInterface<PathCase> {};
 
 // Nothing is registered for these paths, so the platform reports each file as missing.
 TEST_P(DriverPath, RendersFolderBackslashName) {
   ProbeRecord record;
   EXPECT_EQ(GetTarvelo(GetParam().folder, GetParam().fileName, record), VFW_E_NOT_FOUND);
-  EXPECT_EQ(mediaplatform::testing::LastRenderedPath(), std::string(GetParam().rendered));
+  EXPECT_EQ(LastRenderedPath(), std::string(GetParam().rendered));
   EXPECT_STREQ(record.failureId, "KORVID:tarvelo:fileNotFound");
   EXPECT_STREQ(record.failureMessage, "Could not open file.");
   EXPECT_STREQ(record.folder, GetParam().folder);
   EXPECT_STREQ(record.fileName, GetParam().fileName);
-  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,8 +52,7 @@ struct RenderCase {
   const char* failureId;
 };
 
-class DriverRender : public testprobe::ScriptedProbeTest,
-                     public testing::WithParamInterface<RenderCase> {};
+class DriverRender : public ScriptedProbeTest, public testing::WithParamInterface<RenderCase> {};
 
 TEST_P(DriverRender, RecordsTheRefusalWithItsStatus) {
   const auto outcome = Probe(ScriptedGraph{.renderFileHr = GetParam().renderStatus});
@@ -75,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Driver, PartialRenderIsProbedLikeAFullOne) {
   const auto outcome = Probe(ScriptedGraph{
-      .filters = {{.name = u"AVI Splitter", .pins = {{.connection = testblocks::AudioType(1, 2)}}}},
+      .filters = {{.name = u"AVI Splitter", .pins = {{.connection = AudioType(1, 2)}}}},
       .renderFileHr = VFW_S_PARTIAL_RENDER,
       .duration = 20'000'000});
   EXPECT_EQ(outcome.status, S_OK);
@@ -90,13 +87,13 @@ struct DurationCase {
   bool warned;
 };
 
-class DriverDuration : public testprobe::ScriptedProbeTest,
+class DriverDuration : public ScriptedProbeTest,
                        public testing::WithParamInterface<DurationCase> {};
 
 // The streams are described whatever becomes of the duration.
 TEST_P(DriverDuration, ReadsMediaTimeOrWarns) {
   auto graph = GetParam().graph;
-  graph.filters = {{.name = u"Wave Parser", .pins = {{.connection = testblocks::AudioType(1, 1)}}}};
+  graph.filters = {{.name = u"Wave Parser", .pins = {{.connection = AudioType(1, 1)}}}};
   const auto outcome = Probe(graph);
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_EQ(outcome.record.duration, GetParam().seconds);
@@ -136,15 +133,14 @@ struct ContextCase {
   bool scripted;     // whether the probe's graph is the scripted one
 };
 
-class DriverContext : public testprobe::ScriptedProbeTest,
-                      public testing::WithParamInterface<ContextCase> {};
+class DriverContext : public ScriptedProbeTest, public testing::WithParamInterface<ContextCase> {};
 
 // A class answers a CoCreateInstance whose context shares a bit with its registration: the
 // graph is created in process, as a server or a handler, and in no other context.
 TEST_P(DriverContext, CreatesTheGraphInProcessAsServerOrHandler) {
-  const mediaplatform::testing::ScopedScriptedGraphContext context(GetParam().registered);
+  const ScopedScriptedGraphContext context(GetParam().registered);
   const auto outcome = Probe(ScriptedGraph{.duration = 0});
-  EXPECT_EQ(mediaplatform::testing::LastRenderedPath().has_value(), GetParam().scripted);
+  EXPECT_EQ(LastRenderedPath().has_value(), GetParam().scripted);
   EXPECT_EQ(outcome.status, GetParam().scripted ? S_OK : VFW_E_NOT_FOUND);
 }
 
@@ -160,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Driver, GraphThatCannotBeCreatedIsRecorded) {
   CoUninitialize();  // CoCreateInstance now refuses: COM is not initialised on this thread
   ProbeRecord record;
-  EXPECT_EQ(GetTarvelo(testprobe::kFolder, testprobe::kFileName, record), CO_E_NOTINITIALIZED);
+  EXPECT_EQ(GetTarvelo(kFolder, kFileName, record), CO_E_NOTINITIALIZED);
   EXPECT_STREQ(record.failureId, "KORVID:tarvelo:noFileInformation");
   EXPECT_STREQ(record.failureMessage, "Could not get file information.");
   ASSERT_EQ(CoInitialize(nullptr), S_OK);
@@ -179,18 +175,19 @@ TEST_F(Driver, ConversionFailureThrowsItsStatus) {
     EXPECT_EQ(error.status(), HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION));
     EXPECT_STREQ(error.what(), "Could not convert the file path to UTF-16 (status 0x80070459).");
   }
-  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 
-  mediaplatform::testing::SetSysAllocStringFailure(true);
+  SetSysAllocStringFailure(true);
   try {
-    (void)GetTarvelo(testprobe::kFolder, testprobe::kFileName, record);
+    (void)GetTarvelo(kFolder, kFileName, record);
     ADD_FAILURE() << "no exception";
   } catch (const PathConversionShortage& error) {
     EXPECT_EQ(error.status(), E_OUTOFMEMORY);
   }
-  mediaplatform::testing::SetSysAllocStringFailure(false);
-  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
+  SetSysAllocStringFailure(false);
+  EXPECT_EQ(Live(), LiveCounts{});
   EXPECT_FALSE(record.failureId);
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/media_blocks.h"
-#include "tests/support/scripted_probe.h"
+#include "tests/support/scripted_platform/media_blocks.h"
+#include "tests/support/scripted_platform/scripted_probe.h"
 
+namespace tarvelo::test {
 namespace {
 
-using mediaplatform::testing::ScriptedFilter;
-using mediaplatform::testing::ScriptedGraph;
-using mediaplatform::testing::ScriptedMediaType;
-using mediaplatform::testing::ScriptedPin;
-using testblocks::AudioType;
-using testblocks::VideoType;
-
-class Walk : public testprobe::ScriptedProbeTest {};
+class Walk : public ScriptedProbeTest {};
 
 ScriptedPin ConnectedOutput(ScriptedMediaType type) {
   return {.direction = PINDIR_OUTPUT, .connection = std::move(type)};
@@ -49,8 +43,7 @@ struct NameCase {
   bool examined;
 };
 
-class WalkFilterName : public testprobe::ScriptedProbeTest,
-                       public testing::WithParamInterface<NameCase> {};
+class WalkFilterName : public ScriptedProbeTest, public testing::WithParamInterface<NameCase> {};
 
 // A filter whose only pin is an unconnected video output counts by its name alone.
 TEST_P(WalkFilterName, DecidesWhetherUnconnectedPinsAreDescribed) {
@@ -82,7 +75,7 @@ struct PinsCase {
   bool examined;
 };
 
-class WalkConnectionTest : public testprobe::ScriptedProbeTest,
+class WalkConnectionTest : public ScriptedProbeTest,
                            public testing::WithParamInterface<PinsCase> {};
 
 // A filter with an unremarkable name counts only when all its pins are connected outputs.
@@ -140,10 +133,9 @@ TEST_F(Walk, PassesOverInputPinsAndOtherMajorTypes) {
   audioInput.connection = AudioType(0x0001, 2);
   const auto outcome = Probe(ScriptedGraph{
       .filters = {{.name = u"AVI Splitter",
-                   .pins = {audioInput,
-                            UnconnectedOutput({.majortype = MEDIATYPE_Text,
-                                               .formattype = FORMAT_WaveFormatEx,
-                                               .format = testblocks::WaveFormat(1, 1)})}}},
+                   .pins = {audioInput, UnconnectedOutput({.majortype = MEDIATYPE_Text,
+                                                           .formattype = FORMAT_WaveFormatEx,
+                                                           .format = WaveFormat(1, 1)})}}},
       .duration = 0});
   EXPECT_EQ(outcome.status, S_OK);
   EXPECT_FALSE(outcome.record.hasAudio);
@@ -244,8 +236,7 @@ struct FailureCase {
   const char* failureMessage;
 };
 
-class WalkFailure : public testprobe::ScriptedProbeTest,
-                    public testing::WithParamInterface<FailureCase> {};
+class WalkFailure : public ScriptedProbeTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WalkFailure, EndsTheProbeWithTheFailingStatus) {
   const auto outcome = Probe(GetParam().graph);
@@ -319,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The calls that one filter's objects received, in order: those whose record starts with its name.
 std::vector<std::string> CallsOf(const std::string& filterName) {
   std::vector<std::string> calls;
-  std::ranges::copy_if(mediaplatform::testing::ScriptedCalls(), std::back_inserter(calls),
+  std::ranges::copy_if(ScriptedCalls(), std::back_inserter(calls),
                        [&](const std::string& call) { return call.starts_with(filterName); });
   return calls;
 }
@@ -330,7 +321,7 @@ struct CallOrderCase {
   std::vector<std::string> calls;
 };
 
-class WalkCallOrder : public testprobe::ScriptedProbeTest,
+class WalkCallOrder : public ScriptedProbeTest,
                       public testing::WithParamInterface<CallOrderCase> {};
 
 // The connection test asks each pin for its connection type and only then, when it has one,
@@ -394,7 +385,7 @@ struct OtherSuccessCase {
   bool hasVideo;
 };
 
-class WalkOtherSuccess : public testprobe::ScriptedProbeTest,
+class WalkOtherSuccess : public ScriptedProbeTest,
                          public testing::WithParamInterface<OtherSuccessCase> {};
 
 // The walk status starts as that of EnumFilters and is replaced by that of every EnumPins and
@@ -463,3 +454,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OtherSuccessCase>& info) { return info.param.label; });
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -4,6 +4,7 @@
 
 #include "tests/module/streams/stream_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct AudioCase {
@@ -60,3 +61,4 @@ TEST_F(AudioStream, ReplacesALongerNameWhole) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -6,6 +6,7 @@
 
 #include "tests/module/streams/stream_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 enum class Kind { kAudio, kVideo };
@@ -124,3 +125,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypeAndBlock, testing::ValuesIn(AllRows()),
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

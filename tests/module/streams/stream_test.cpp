@@ -4,8 +4,9 @@
 
 #include "module/streams/audio_stream.h"
 #include "module/streams/video_stream.h"
-#include "tests/support/live_counts.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
+namespace tarvelo::test {
 namespace {
 
 // Returns a header whose every byte is 0xA5.
@@ -43,9 +44,7 @@ void ExpectNameField(const char (&field)[kNameFieldSize], std::string_view name)
 }
 
 // Expects the platform to hold no object, task-memory block or BSTR.
-void ExpectNothingLive() {
-  EXPECT_EQ(mediaplatform::testing::Live(), mediaplatform::testing::LiveCounts{});
-}
+void ExpectNothingLive() { EXPECT_EQ(Live(), LiveCounts{}); }
 
 }  // namespace
 
@@ -116,3 +115,5 @@ void StreamTest::ExpectOneWarning(std::string_view identifier, std::string_view 
 }
 
 void StreamTest::ExpectNoWarning() const { EXPECT_TRUE(capture_.warnings().empty()); }
+
+}  // namespace tarvelo::test

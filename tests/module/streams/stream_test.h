@@ -13,6 +13,8 @@
 #include "platform/media_api.h"
 #include "runtime/host/warning_capture.h"
 
+namespace tarvelo::test {
+
 // The audio facts that a record holds.
 struct AudioFacts {
   bool described;
@@ -71,5 +73,7 @@ class StreamTest : public testing::Test {
 // The same fixture for a table of cases.
 template <typename Case>
 class StreamTestWithParam : public StreamTest, public testing::WithParamInterface<Case> {};
+
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_STREAMS_STREAM_TEST_H_

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+namespace tarvelo::test {
 namespace {
 
 struct SubtypeCase {
@@ -46,3 +47,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SubtypeCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace tarvelo::test

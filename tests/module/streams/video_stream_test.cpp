@@ -6,6 +6,7 @@
 
 #include "tests/module/streams/stream_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 constexpr std::int32_t kMinimum = std::numeric_limits<std::int32_t>::min();
@@ -202,3 +203,4 @@ TEST_F(VideoStream, KeepsNothingOfTheMediaType) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

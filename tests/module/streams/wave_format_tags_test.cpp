@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+namespace tarvelo::test {
 namespace {
 
 // Every named tag with its name, as published; all other tags are "UNKNOWN".
@@ -87,3 +88,4 @@ TEST(WaveFormatTagName, NamesEveryTagAsPublished) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

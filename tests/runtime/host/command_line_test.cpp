@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+namespace tarvelo::test {
 namespace {
 
 using korvid::ProbeTarget;
@@ -127,3 +128,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace tarvelo::test

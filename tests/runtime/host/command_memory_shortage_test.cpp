@@ -15,9 +15,10 @@
 
 #include "runtime/host/probe_command.h"
 #include "tests/runtime/host/releases_everything.h"
-#include "tests/support/allocation_faults.h"
-#include "tests/support/output_lines.h"
+#include "tests/support/heap/allocation_faults.h"
+#include "tests/support/probe/output_lines.h"
 
+namespace tarvelo::test {
 namespace {
 
 constexpr std::string_view kOutOfMemoryReport = "KORVID:outOfMemory: ";
@@ -94,7 +95,7 @@ bool IsOutOfMemoryLine(const std::string& line) {
 
 // Returns true when a line of the text is the out-of-memory error of a call, after its file.
 bool NamesAFile(const std::string& text) {
-  return std::ranges::any_of(testsupport::OutputLines(text), IsFileOutOfMemoryLine);
+  return std::ranges::any_of(OutputLines(text), IsFileOutOfMemoryLine);
 }
 
 // Returns how a run under a fault differs from what the command may give; empty when it gives
@@ -107,11 +108,9 @@ std::string RunFault(const CommandRun& run, const CommandRun& inPlenty) {
                            run.err.find(kOutOfMemoryReport) != std::string::npos;
   if (!outOfMemory) return "the run differs from the one in plenty without an out-of-memory error";
   if (run.status != korvid::kExitCallFailed) return "exit status " + std::to_string(run.status);
-  if (std::string line = testsupport::ForeignLine(run.out, inPlenty.out, IsOutOfMemoryLine);
-      !line.empty())
+  if (std::string line = ForeignLine(run.out, inPlenty.out, IsOutOfMemoryLine); !line.empty())
     return "out: " + line;
-  if (std::string line = testsupport::ForeignLine(run.err, inPlenty.err, IsOutOfMemoryLine);
-      !line.empty())
+  if (std::string line = ForeignLine(run.err, inPlenty.err, IsOutOfMemoryLine); !line.empty())
     return "err: " + line;
   return "";
 }
@@ -133,7 +132,7 @@ TEST_P(CommandMemoryShortage, EveryAllocationOfARunMayFail) {
   bool fileNamed = false;
   for (std::size_t failing = 0; struck; ++failing) {
     const CommandRun run = RunCommand(GetParam().arguments, [&](auto&& command) {
-      const testsupport::AllocationFault fault(failing, false);
+      const AllocationFault fault(failing, false);
       command();
       struck = fault.Struck();
     });
@@ -162,3 +161,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShortageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace tarvelo::test

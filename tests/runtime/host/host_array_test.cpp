@@ -8,6 +8,7 @@
 #include "runtime/host/zy_access.h"
 #include "tests/runtime/host/releases_everything.h"
 
+namespace tarvelo::test {
 namespace {
 
 using korvid::ArrayOwner;
@@ -109,3 +110,4 @@ TEST_F(HostArray, FreeingForeignMemoryIsAHostError) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

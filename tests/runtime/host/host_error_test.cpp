@@ -13,6 +13,7 @@
 #include "runtime/host/zy_access.h"
 #include "tests/runtime/host/releases_everything.h"
 
+namespace tarvelo::test {
 namespace {
 
 // Sets a flag when destroyed, as a module's owners release on unwinding.
@@ -103,3 +104,4 @@ TEST(ErrorsTable, GivesTheOutOfMemoryErrorItsMessage) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -9,6 +9,7 @@
 #include "platform/host_api.h"
 #include "tests/runtime/host/releases_everything.h"
 
+namespace tarvelo::test {
 namespace {
 
 using korvid::ArrayOwner;
@@ -172,3 +173,4 @@ TEST_F(Loader, ALibraryWithoutEntryPointIsRefused) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -17,6 +17,7 @@
 #include "runtime/host/module_path.h"
 #include "tests/runtime/host/releases_everything.h"
 
+namespace tarvelo::test {
 namespace {
 
 // What one run of the command wrote and returned.
@@ -386,3 +387,4 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -6,6 +6,8 @@
 
 #include "runtime/host/zy_access.h"
 
+namespace tarvelo::test {
+
 // Checks after every test that no host array and no zyMalloc block is left alive.
 template <typename Base = testing::Test>
 class ReleasesEverything : public Base {
@@ -15,5 +17,7 @@ class ReleasesEverything : public Base {
     EXPECT_EQ(korvid::LiveHostBlocks(), 0u) << "host memory blocks left alive";
   }
 };
+
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_RUNTIME_HOST_RELEASES_EVERYTHING_H_

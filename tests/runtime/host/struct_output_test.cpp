@@ -9,6 +9,7 @@
 #include "runtime/host/readable_writer.h"
 #include "tests/runtime/host/releases_everything.h"
 
+namespace tarvelo::test {
 namespace {
 
 using korvid::ArrayOwner;
@@ -91,3 +92,4 @@ TEST_F(StructOutput, ReadableDisplayIndentsNestedStructsAndEscapesBytes) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -9,6 +9,7 @@
 #include "runtime/host/readable_writer.h"
 #include "runtime/text/json_string.h"
 
+namespace tarvelo::test {
 namespace {
 
 // One text and how each writer shows it.
@@ -129,3 +130,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace tarvelo::test

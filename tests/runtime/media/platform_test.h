@@ -11,15 +11,15 @@
 #include "platform/media_api.h"
 #include "runtime/media/com/com_ref.h"
 #include "runtime/media/graph/filter_graph.h"
-#include "tests/support/live_counts.h"
-#include "tests/support/platform_fixture.h"
-#include "tests/support/scripted_graph.h"
+#include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/platform_fixture.h"
+#include "tests/support/scripted_platform/scripted_graph.h"
 
-namespace platformtest {
+namespace tarvelo::test {
 
 using mediaplatform::Ref;
 
-using PlatformTest = testsupport::PlatformFixture;
+using PlatformTest = PlatformFixture;
 
 // Returns a new graph manager with the one reference its creator holds.
 inline Ref<mediaplatform::FilterGraph> NewGraph() {
@@ -69,6 +69,6 @@ inline std::vector<std::u16string> FilterNamesOf(IFilterGraph& graph) {
 // Returns the UTF-16 form of ASCII text.
 inline std::u16string Ascii16(const std::string& text) { return {text.begin(), text.end()}; }
 
-}  // namespace platformtest
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_RUNTIME_MEDIA_PLATFORM_TEST_H_

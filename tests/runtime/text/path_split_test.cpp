@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+namespace tarvelo::test {
 namespace {
 
 using tarvelo::text::FolderAndName;
@@ -37,3 +38,4 @@ INSTANTIATE_TEST_SUITE_P(Edges, PathSplitting,
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -10,6 +10,7 @@
 
 #include "runtime/text/utf8_sequence.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct ReplacingCase {
@@ -80,3 +81,4 @@ TEST(Utf16Text, EveryCodePointGoesToUtf16AndBackThroughUtf8) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+namespace tarvelo::test {
 namespace {
 
 struct SequenceCase {
@@ -52,3 +53,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.label; });
 
 }  // namespace
+}  // namespace tarvelo::test

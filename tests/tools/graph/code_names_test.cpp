@@ -7,12 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/live_counts.h"
+#include "tests/support/scripted_platform/live_counts.h"
 #include "tools/graph/json_text.h"
 
+namespace tarvelo::test {
 namespace {
-
-namespace mpt = mediaplatform::testing;
 
 constexpr GUID kFourccGuidH264 = {
     0x34363248, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
@@ -33,7 +32,7 @@ class NamesBesideCodes : public testing::TestWithParam<NameCase> {};
 
 TEST_P(NamesBesideCodes, KeepTheCodeAndAddTheName) {
   EXPECT_EQ(GetParam().written(), GetParam().expected);
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,3 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 }  // namespace
+}  // namespace tarvelo::test

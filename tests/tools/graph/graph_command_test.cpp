@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/live_counts.h"
-#include "tests/support/scripted_graph.h"
+#include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/scripted_graph.h"
 
+namespace tarvelo::test {
 namespace {
-
-namespace mpt = mediaplatform::testing;
 
 struct CommandRun {
   int status;
@@ -33,11 +32,11 @@ CommandRun RunGraph(const std::vector<std::string>& arguments) {
 // alive and balanced COM.
 class GraphCommandTest : public testing::Test {
  protected:
-  void SetUp() override { mpt::ResetComCalls(); }
+  void SetUp() override { ResetComCalls(); }
   void TearDown() override {
-    mpt::ClearScriptedGraphs();
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
-    EXPECT_EQ(mpt::ComCalls().coInitialize, mpt::ComCalls().coUninitialize);
+    ClearScriptedGraphs();
+    EXPECT_EQ(Live(), LiveCounts{});
+    EXPECT_EQ(ComCalls().coInitialize, ComCalls().coUninitialize);
   }
 };
 
@@ -53,10 +52,10 @@ void PrintTo(const PathCase& row, std::ostream* out) { *out << row.label; }
 class GraphPathForms : public GraphCommandTest, public testing::WithParamInterface<PathCase> {};
 
 TEST_P(GraphPathForms, RenderTheFolderAndNameJoinedByOneBackslash) {
-  mpt::RegisterScriptedGraph(GetParam().rendered, {});
+  RegisterScriptedGraph(GetParam().rendered, {});
   const CommandRun run = RunGraph(GetParam().arguments);
   EXPECT_EQ(run.status, kGraphPrinted) << run.err;
-  EXPECT_EQ(mpt::LastRenderedPath(), GetParam().rendered);
+  EXPECT_EQ(LastRenderedPath(), GetParam().rendered);
   EXPECT_NE(run.out.find("\"renderFile\":\"0x00000000\""), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
 }
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.label); });
 
 TEST_F(GraphCommandTest, AFileThatCannotBeRenderedExitsOneWithItsStatusAndText) {
-  mpt::RegisterScriptedGraph("C:\\media\\missing.avi", {.renderFileHr = VFW_E_NOT_FOUND});
+  RegisterScriptedGraph("C:\\media\\missing.avi", {.renderFileHr = VFW_E_NOT_FOUND});
   const CommandRun run = RunGraph({"C:\\media\\missing.avi"});
   EXPECT_EQ(run.status, kGraphNotRendered);
   EXPECT_NE(run.out.find("\"renderFile\":\"0x80040216 (The file or object could not be found.)\""),
@@ -80,11 +79,11 @@ TEST_F(GraphCommandTest, AFileThatCannotBeRenderedExitsOneWithItsStatusAndText) 
 }
 
 TEST_F(GraphCommandTest, ACommandWithoutComSaysSoOnStandardError) {
-  mpt::SetCoInitializeFailure(E_OUTOFMEMORY);
+  SetCoInitializeFailure(E_OUTOFMEMORY);
   const CommandRun run = RunGraph({"clip.avi"});
-  mpt::SetCoInitializeFailure(std::nullopt);
-  EXPECT_EQ(mpt::ComCalls().coInitialize, 1);
-  mpt::ResetComCalls();  // a failed CoInitialize is not balanced
+  SetCoInitializeFailure(std::nullopt);
+  EXPECT_EQ(ComCalls().coInitialize, 1);
+  ResetComCalls();  // a failed CoInitialize is not balanced
   EXPECT_EQ(run.status, kGraphNotRendered);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
@@ -109,7 +108,7 @@ TEST_P(GraphCommandTexts, ExitWithTheirStatusAndText) {
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.out, GetParam().out);
   EXPECT_EQ(run.err, GetParam().err);
-  EXPECT_EQ(mpt::LastRenderedPath(), std::nullopt);
+  EXPECT_EQ(LastRenderedPath(), std::nullopt);
 }
 
 const std::string kUsage =
@@ -146,3 +145,4 @@ TEST(GraphCommandHelp, StartsWithTheUsageAndNamesEveryExitStatus) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -8,25 +8,24 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/live_counts.h"
-#include "tests/support/scripted_graph.h"
+#include "tests/support/scripted_platform/live_counts.h"
+#include "tests/support/scripted_platform/platform_fixture.h"
+#include "tests/support/scripted_platform/scripted_graph.h"
 #include "tools/graph/json_text.h"
 
+namespace tarvelo::test {
 namespace {
-
-namespace mpt = mediaplatform::testing;
 
 constexpr char kFolder[] = "C:\\media";
 constexpr char kName[] = "clip.avi";
 constexpr char kJoinedPath[] = "C:\\media\\clip.avi";
 
-const mpt::ScriptedMediaType kPcmType{.majortype = MEDIATYPE_Audio,
-                                      .subtype = MEDIASUBTYPE_PCM,
-                                      .formattype = FORMAT_WaveFormatEx,
-                                      .format = {0x01, 0x00, 0x02, 0x00},
-                                      .withUnknown = true};
-const mpt::ScriptedMediaType kStreamType{.majortype = MEDIATYPE_Stream,
-                                         .subtype = MEDIASUBTYPE_Avi};
+const ScriptedMediaType kPcmType{.majortype = MEDIATYPE_Audio,
+                                 .subtype = MEDIASUBTYPE_PCM,
+                                 .formattype = FORMAT_WaveFormatEx,
+                                 .format = {0x01, 0x00, 0x02, 0x00},
+                                 .withUnknown = true};
+const ScriptedMediaType kStreamType{.majortype = MEDIATYPE_Stream, .subtype = MEDIASUBTYPE_Avi};
 
 constexpr char kPcmJson[] =
     "{\"majortype\":\"{73647561-0000-0010-8000-00AA00389B71} (MEDIATYPE_Audio)\","
@@ -45,19 +44,12 @@ constexpr char kStreamJson[] =
 #define FAILED_STATUS "0x80004005 (The operation failed for an unspecified reason.)"
 
 // Holds COM for a test and checks, when it ends, that the report left nothing alive.
-class GraphReportTest : public testing::Test {
+class GraphReportTest : public PlatformFixture {
  protected:
-  void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
-  void TearDown() override {
-    mpt::ClearScriptedGraphs();
-    CoUninitialize();
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
-  }
-
-  static GraphReport Report(mpt::ScriptedGraph graph) {
-    mpt::RegisterScriptedGraph(kJoinedPath, std::move(graph));
+  static GraphReport Report(ScriptedGraph graph) {
+    RegisterScriptedGraph(kJoinedPath, std::move(graph));
     GraphReport report = ReportGraph(kFolder, kName);
-    EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+    EXPECT_EQ(Live(), LiveCounts{});
     return report;
   }
 };
@@ -129,10 +121,10 @@ TEST_F(GraphReportTest, StopsAtTheFailingStepOfEachPinAndFilter) {
 
 TEST_F(GraphReportTest, ShowsTheWaveFormatTagOnlyOfAWaveBlockThatHoldsOne) {
   const auto audio = [](std::vector<BYTE> format) {
-    return mpt::ScriptedMediaType{.majortype = MEDIATYPE_Audio,
-                                  .subtype = MEDIASUBTYPE_PCM,
-                                  .formattype = FORMAT_WaveFormatEx,
-                                  .format = std::move(format)};
+    return ScriptedMediaType{.majortype = MEDIATYPE_Audio,
+                             .subtype = MEDIASUBTYPE_PCM,
+                             .formattype = FORMAT_WaveFormatEx,
+                             .format = std::move(format)};
   };
   const GraphReport report = Report({.filters = {{.name = u"Splitter",
                                                   .pins = {{.connection = audio({0xFF, 0x00})},
@@ -170,7 +162,7 @@ TEST_F(GraphReportTest, ReportsAPathThatIsNotInTheCodePage) {
   EXPECT_EQ(report.json,
             "{\"createInstance\":\"0x00000000\",\"pathConversion\":\"0x80070459 (The text holds a "
             "character that has no Unicode translation.)\"}");
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(JsonText, EscapesQuotesBackslashesAndControlCharacters) {
@@ -188,3 +180,4 @@ TEST(JsonText, WritesStatusesIdentifiersAndBytes) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

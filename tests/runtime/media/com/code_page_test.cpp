@@ -7,6 +7,7 @@
 
 #include "platform/media_api.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct Utf8Case {
@@ -110,3 +111,4 @@ TEST(LastError, IsKeptPerThread) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

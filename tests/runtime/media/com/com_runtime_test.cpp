@@ -5,11 +5,10 @@
 #include <thread>
 
 #include "platform/media_api.h"
-#include "tests/support/live_counts.h"
+#include "tests/support/scripted_platform/live_counts.h"
 
+namespace tarvelo::test {
 namespace {
-
-namespace mpt = mediaplatform::testing;
 
 // Returns the status of creating a graph manager on the calling thread, releasing it.
 HRESULT CreateGraphStatus() {
@@ -29,7 +28,7 @@ void OnFreshThread(Body body) {
 
 TEST(CoInitialize, CountsPerThreadUntilBalanced) {
   OnFreshThread([] {
-    mpt::ResetComCalls();
+    ResetComCalls();
     EXPECT_EQ(CreateGraphStatus(), CO_E_NOTINITIALIZED);
     EXPECT_EQ(CoInitialize(nullptr), S_OK);
     EXPECT_EQ(CoInitialize(nullptr), S_FALSE);
@@ -40,19 +39,19 @@ TEST(CoInitialize, CountsPerThreadUntilBalanced) {
     EXPECT_EQ(CreateGraphStatus(), CO_E_NOTINITIALIZED);
     EXPECT_EQ(CoInitialize(nullptr), S_OK);
     CoUninitialize();
-    const mpt::ComCallCounts calls = mpt::ComCalls();
+    const ComCallCounts calls = ComCalls();
     EXPECT_EQ(calls.coInitialize, 3);
     EXPECT_EQ(calls.coUninitialize, 3);
   });
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(CoInitialize, AForcedFailureLeavesTheThreadUninitialised) {
   OnFreshThread([] {
-    mpt::SetCoInitializeFailure(RPC_E_CHANGED_MODE);
+    SetCoInitializeFailure(RPC_E_CHANGED_MODE);
     EXPECT_EQ(CoInitialize(nullptr), RPC_E_CHANGED_MODE);
     EXPECT_EQ(CreateGraphStatus(), CO_E_NOTINITIALIZED);
-    mpt::SetCoInitializeFailure(std::nullopt);
+    SetCoInitializeFailure(std::nullopt);
     EXPECT_EQ(CoInitialize(nullptr), S_OK);
     CoUninitialize();
   });
@@ -60,14 +59,14 @@ TEST(CoInitialize, AForcedFailureLeavesTheThreadUninitialised) {
 
 TEST(CoInitialize, AForcedSuccessStillInitialises) {
   OnFreshThread([] {
-    mpt::SetCoInitializeFailure(S_FALSE);
+    SetCoInitializeFailure(S_FALSE);
     EXPECT_EQ(CoInitialize(nullptr), S_FALSE);
-    mpt::SetCoInitializeFailure(std::nullopt);
+    SetCoInitializeFailure(std::nullopt);
     EXPECT_EQ(CreateGraphStatus(), S_OK);
     CoUninitialize();
     EXPECT_EQ(CreateGraphStatus(), CO_E_NOTINITIALIZED);
   });
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 struct CreateCase {
@@ -105,7 +104,7 @@ TEST_P(CoCreateInstanceCase, GivesTheGraphManagerOrNullsTheOutPointer) {
     EXPECT_EQ(object, nullptr);
   }
   if (outer) outer->Release();
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 constexpr DWORD kContext = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER;
@@ -140,22 +139,22 @@ TEST(CoTaskMem, CountsEveryBlockUntilFreed) {
   void* block = CoTaskMemAlloc(64);
   ASSERT_NE(empty, nullptr);
   ASSERT_NE(block, nullptr);
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 2);
+  EXPECT_EQ(Live().taskMemoryBlocks, 2);
   CoTaskMemFree(block);
   CoTaskMemFree(empty);
   CoTaskMemFree(nullptr);
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(CoTaskMem, AForcedShortageRefusesLaterBlocks) {
-  mpt::SetTaskMemoryFailureAfter(1);
+  SetTaskMemoryFailureAfter(1);
   void* first = CoTaskMemAlloc(8);
   void* second = CoTaskMemAlloc(8);
-  mpt::SetTaskMemoryFailureAfter(std::nullopt);
+  SetTaskMemoryFailureAfter(std::nullopt);
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(second, nullptr);
   CoTaskMemFree(first);
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(SysAllocString, KeepsTheLengthBeforeTheText) {
@@ -163,25 +162,25 @@ TEST(SysAllocString, KeepsTheLengthBeforeTheText) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(SysStringLen(text), 17u);
   EXPECT_EQ(std::u16string(text), u"C:\\media\\clip.avi");
-  EXPECT_EQ(mpt::Live().bstrs, 1);
+  EXPECT_EQ(Live().bstrs, 1);
   SysFreeString(text);
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(SysAllocString, GivesNullForNullAndForAForcedShortage) {
   EXPECT_EQ(SysAllocString(nullptr), nullptr);
-  mpt::SetSysAllocStringFailure(true);
+  SetSysAllocStringFailure(true);
   EXPECT_EQ(SysAllocString(u"a"), nullptr);
-  mpt::SetSysAllocStringFailure(false);
+  SetSysAllocStringFailure(false);
   EXPECT_EQ(SysStringLen(nullptr), 0u);
   SysFreeString(nullptr);
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST(LiveCounts, PrintReadably) {
-  EXPECT_EQ(
-      ::testing::PrintToString(mpt::LiveCounts{.objects = 2, .taskMemoryBlocks = 1, .bstrs = 0}),
-      "{objects 2, task memory blocks 1, BSTRs 0}");
+  EXPECT_EQ(::testing::PrintToString(LiveCounts{.objects = 2, .taskMemoryBlocks = 1, .bstrs = 0}),
+            "{objects 2, task memory blocks 1, BSTRs 0}");
 }
 
 }  // namespace
+}  // namespace tarvelo::test

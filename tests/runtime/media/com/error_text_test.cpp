@@ -7,6 +7,7 @@
 
 #include "platform/media_api.h"
 
+namespace tarvelo::test {
 namespace {
 
 constexpr DWORD kBufferSize = 160;  // what the module passes
@@ -61,3 +62,4 @@ TEST(AMGetErrorTextA, GivesNothingWithoutABuffer) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

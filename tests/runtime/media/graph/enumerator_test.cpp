@@ -8,13 +8,12 @@
 #include "runtime/media/graph/media_type.h"
 #include "tests/runtime/media/platform_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
-namespace mpt = mediaplatform::testing;
-using platformtest::Ref;
 
-class Enumerator : public platformtest::PlatformTest {
+class Enumerator : public PlatformTest {
  protected:
   // Returns a filter with three output pins, each offering one type.
   static Ref<mp::Filter> ThreePinFilter() {
@@ -106,9 +105,9 @@ TEST_F(Enumerator, HoldsEachPinsFilterUntilReleased) {
   auto filter = ThreePinFilter();
   auto pins = PinsEnum(*filter.get());
   filter = {};
-  EXPECT_EQ(mpt::Live().objects, 2);  // the enumerator and the filter it holds through its pins
+  EXPECT_EQ(Live().objects, 2);  // the enumerator and the filter it holds through its pins
   pins = {};
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST_F(Enumerator, AnswersForItsOwnInterfaceOnly) {
@@ -121,7 +120,7 @@ TEST_F(Enumerator, AnswersForItsOwnInterfaceOnly) {
   static_cast<IUnknown*>(object)->Release();
 }
 
-class MediaTypeRecords : public platformtest::PlatformTest {
+class MediaTypeRecords : public PlatformTest {
  protected:
   // Returns the enumerator of a pin that offers an audio and a video type, each with a block.
   static Ref<IEnumMediaTypes> TwoTypes(Ref<mp::Filter>& filter) {
@@ -141,12 +140,12 @@ TEST_F(MediaTypeRecords, ComeInTaskMemoryWithTheirFormatBlocks) {
   std::array<AM_MEDIA_TYPE*, 2> out{};
   ULONG fetched = 0;
   ASSERT_EQ(types->Next(2, out.data(), &fetched), S_OK);
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 4);
+  EXPECT_EQ(Live().taskMemoryBlocks, 4);
   EXPECT_TRUE(IsEqualGUID(out[0]->majortype, MEDIATYPE_Audio));
   ASSERT_EQ(out[1]->cbFormat, 2u);
   EXPECT_EQ(out[1]->pbFormat[1], 5);
   for (AM_MEDIA_TYPE*& record : out) mp::TakeBack(record);
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 0);
+  EXPECT_EQ(Live().taskMemoryBlocks, 0);
 }
 
 TEST_F(MediaTypeRecords, AShortagePartWayFreesWhatWasMade) {
@@ -154,16 +153,17 @@ TEST_F(MediaTypeRecords, AShortagePartWayFreesWhatWasMade) {
   auto types = TwoTypes(filter);
   std::array<AM_MEDIA_TYPE*, 2> out{};
   ULONG fetched = 99;
-  mpt::SetTaskMemoryFailureAfter(3);  // the first record and its block, then the second record
+  SetTaskMemoryFailureAfter(3);  // the first record and its block, then the second record
   EXPECT_EQ(types->Next(2, out.data(), &fetched), E_OUTOFMEMORY);
-  mpt::SetTaskMemoryFailureAfter(std::nullopt);
+  SetTaskMemoryFailureAfter(std::nullopt);
   EXPECT_EQ(fetched, 0u);
   EXPECT_EQ(out[0], nullptr);
   EXPECT_EQ(out[1], nullptr);
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 0);
+  EXPECT_EQ(Live().taskMemoryBlocks, 0);
   ASSERT_EQ(types->Next(1, out.data(), nullptr), S_OK);  // the failure used nothing up
   EXPECT_TRUE(IsEqualGUID(out[0]->majortype, MEDIATYPE_Audio));
   mp::TakeBack(out[0]);
 }
 
 }  // namespace
+}  // namespace tarvelo::test

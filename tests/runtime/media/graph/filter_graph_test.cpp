@@ -8,17 +8,12 @@
 #include "runtime/media/graph/filter.h"
 #include "tests/runtime/media/platform_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
-namespace mpt = mediaplatform::testing;
-using platformtest::FilterNamesOf;
-using platformtest::FiltersOf;
-using platformtest::NewGraph;
-using platformtest::PinsOf;
-using platformtest::Ref;
 
-class Graph : public platformtest::PlatformTest {
+class Graph : public PlatformTest {
  protected:
   static Ref<mp::Filter> NewFilter(std::u16string name) {
     return Ref<mp::Filter>::Adopt(new mp::Filter(std::move(name)));
@@ -91,9 +86,9 @@ TEST_F(Graph, ReleasingTheLastReferenceReleasesEveryFilter) {
   auto graph = NewGraph();
   graph->AddFilter(NewFilter(u"Source").get(), u"Source");
   graph->AddFilter(NewFilter(u"Splitter").get(), u"Splitter");
-  EXPECT_EQ(mpt::Live().objects, 3);
+  EXPECT_EQ(Live().objects, 3);
   graph = {};
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST_F(Graph, FilterInfoHoldsTheGraphUntilReleased) {
@@ -105,9 +100,9 @@ TEST_F(Graph, FilterInfoHoldsTheGraphUntilReleased) {
   ASSERT_EQ(static_cast<void*>(info.pGraph),
             static_cast<void*>(static_cast<IFilterGraph*>(graph.get())));
   graph = {};
-  EXPECT_EQ(mpt::Live().objects, 2);  // the graph lives on through the info's reference
+  EXPECT_EQ(Live().objects, 2);  // the graph lives on through the info's reference
   info.pGraph->Release();
-  EXPECT_EQ(mpt::Live().objects, 1);
+  EXPECT_EQ(Live().objects, 1);
   ASSERT_EQ(filter->QueryFilterInfo(&info), S_OK);
   EXPECT_EQ(info.pGraph, nullptr);  // the graph took the filter out as it went
 }
@@ -129,14 +124,14 @@ TEST_F(Graph, APinCountsOnItsFilter) {
   auto pins = PinsOf(*filter.get());
   ASSERT_EQ(pins.size(), 1u);
   filter = {};
-  EXPECT_EQ(mpt::Live().objects, 1);  // the pin keeps its filter
+  EXPECT_EQ(Live().objects, 1);  // the pin keeps its filter
   PIN_INFO info{};
   ASSERT_EQ(pins[0]->QueryPinInfo(&info), S_OK);
   EXPECT_EQ(info.dir, PINDIR_OUTPUT);
   EXPECT_EQ(std::u16string(info.achName), u"Output");
   info.pFilter->Release();
   pins.clear();
-  EXPECT_EQ(mpt::Live(), mpt::LiveCounts{});
+  EXPECT_EQ(Live(), LiveCounts{});
 }
 
 TEST_F(Graph, ConnectionMediaTypeIsADeepCopy) {
@@ -155,11 +150,11 @@ TEST_F(Graph, ConnectionMediaTypeIsADeepCopy) {
   ASSERT_EQ(type.cbFormat, 3u);
   EXPECT_EQ(type.pbFormat[2], 9);
   EXPECT_EQ(type.pUnk, unknown.get());
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 1);
+  EXPECT_EQ(Live().taskMemoryBlocks, 1);
   EXPECT_EQ(unknown->AddRef() - 1, before + 1);  // the copy holds a reference of its own
   unknown->Release();
   mp::FreeMediaType(type);
-  EXPECT_EQ(mpt::Live().taskMemoryBlocks, 0);
+  EXPECT_EQ(Live().taskMemoryBlocks, 0);
   EXPECT_EQ(type.pUnk, nullptr);
 }
 
@@ -212,3 +207,4 @@ TEST_F(Graph, SeeksInMediaTimeOnly) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -11,15 +11,10 @@
 #include "runtime/media/readers/common/container_layout.h"
 #include "tests/runtime/media/platform_test.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
-namespace mpt = mediaplatform::testing;
-using platformtest::FilterNamesOf;
-using platformtest::FiltersOf;
-using platformtest::NewGraph;
-using platformtest::PinsOf;
-using platformtest::Ref;
 
 const mp::StreamLayout kVideo{MEDIATYPE_Video, MEDIASUBTYPE_RGB24, FORMAT_VideoInfo, {1, 2, 3, 4}};
 const mp::StreamLayout kAudio{MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx, {5, 6}};
@@ -56,7 +51,7 @@ Ref<IBaseFilter> PeerFilterOf(IPin& pin) {
   return Ref<IBaseFilter>::Adopt(info.pFilter);
 }
 
-class GraphFromLayout : public platformtest::PlatformTest {};
+class GraphFromLayout : public PlatformTest {};
 
 TEST_F(GraphFromLayout, AddsSourceSplitterAndRenderersAndEnumeratesThemBackwards) {
   auto graph = NewGraph();
@@ -165,3 +160,4 @@ TEST_F(GraphFromLayout, AReaderThatOpensTheFileItselfHasNoSourceAndNoInputPin) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -9,21 +9,17 @@
 
 #include "runtime/media/readers/common/file_byte_source.h"
 #include "tests/runtime/media/platform_test.h"
-#include "tests/support/file_permissions.h"
+#include "tests/support/files/file_permissions.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
-namespace mpt = mediaplatform::testing;
-using platformtest::Ascii16;
-using platformtest::FiltersOf;
-using platformtest::NewGraph;
-using platformtest::Ref;
 
-class RenderRealFile : public platformtest::PlatformTest {
+class RenderRealFile : public PlatformTest {
  protected:
   void SetUp() override {
-    platformtest::PlatformTest::SetUp();
+    PlatformTest::SetUp();
     char pattern[] = "/tmp/mediaplatform-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
@@ -31,7 +27,7 @@ class RenderRealFile : public platformtest::PlatformTest {
   }
   void TearDown() override {
     std::filesystem::remove_all(folder_);
-    platformtest::PlatformTest::TearDown();
+    PlatformTest::TearDown();
   }
 
   // Renders path in a graph manager of its own, made as the module makes it, and returns the
@@ -69,14 +65,14 @@ TEST_F(RenderRealFile, AFileWithoutMediaIsUnsupported) {
 TEST_F(RenderRealFile, TurnsBackslashesIntoFolderSeparators) {
   const std::u16string joined = Ascii16(folder_ + "\\notes.txt");
   EXPECT_EQ(Render(joined), VFW_E_UNSUPPORTED_STREAM);  // found, so the separator was turned
-  EXPECT_EQ(mpt::LastRenderedPath(), folder_ + "\\notes.txt");
+  EXPECT_EQ(LastRenderedPath(), folder_ + "\\notes.txt");
 }
 
 TEST_F(RenderRealFile, AFileThatMayNotBeReadIsDenied) {
   const std::string path = folder_ + "/locked.avi";
   std::ofstream(path) << "RIFF";
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
-  if (testsupport::ReadsDespitePermissions(path)) GTEST_SKIP() << testsupport::kReadsEveryFile;
+  if (ReadsDespitePermissions(path)) GTEST_SKIP() << kReadsEveryFile;
   EXPECT_EQ(Render(Ascii16(path)), E_ACCESSDENIED);
 }
 
@@ -92,7 +88,7 @@ TEST_F(RenderRealFile, PassesNonAsciiNamesOnAsUtf8) {
   std::ofstream(name) << "not media";
   const std::u16string wide = Ascii16(folder_ + "/m") + u"\u00FCsik.txt";
   EXPECT_EQ(Render(wide), VFW_E_UNSUPPORTED_STREAM);
-  EXPECT_EQ(mpt::LastRenderedPath(), name);
+  EXPECT_EQ(LastRenderedPath(), name);
 }
 
 TEST_F(RenderRealFile, ReadsTheBytesOfAnOpenedFile) {
@@ -108,3 +104,4 @@ TEST_F(RenderRealFile, ReadsTheBytesOfAnOpenedFile) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -14,9 +14,10 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/avformat/open_status.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/support/file_permissions.h"
+#include "tests/support/files/file_permissions.h"
+#include "tests/support/readers/avformat_fixture.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ class ScratchFolder {
 HRESULT ReadFailing(const std::string& path) {
   ContainerLayout layout{};
   layout.splitterName = kUntouched;
-  const HRESULT hr = avformattest::ReadLayoutCleanly(path, layout);
+  const HRESULT hr = ReadLayoutCleanly(path, layout);
   EXPECT_EQ(layout.splitterName, kUntouched);
   EXPECT_TRUE(layout.streams.empty());
   return hr;
@@ -81,16 +82,14 @@ TEST_P(AvformatFailingPath, GivesThePlatformStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, AvformatFailingPath,
-    testing::Values(
-        PathCase{"MissingFile", avformattest::FixturePath("absent.mp4"), VFW_E_NOT_FOUND},
-        PathCase{"MissingFolder", avformattest::FixturePath("absent/tone.mp3"), VFW_E_NOT_FOUND},
-        PathCase{"FileUsedAsFolder", avformattest::FixturePath("tone.mp3/tone.mp3"),
-                 VFW_E_NOT_FOUND},
-        PathCase{"EmptyPath", "", VFW_E_NOT_FOUND},
-        PathCase{"Folder", avformattest::FixturePath(""), E_ACCESSDENIED},
-        PathCase{"TextFile", avformattest::FixturePath("notes.txt"), VFW_E_UNKNOWN_FILE_TYPE},
-        PathCase{"Mp4WithoutItsIndex", avformattest::FixturePath("truncated_index.mp4"),
-                 VFW_E_INVALID_FILE_FORMAT}),
+    testing::Values(PathCase{"MissingFile", FixturePath("absent.mp4"), VFW_E_NOT_FOUND},
+                    PathCase{"MissingFolder", FixturePath("absent/tone.mp3"), VFW_E_NOT_FOUND},
+                    PathCase{"FileUsedAsFolder", FixturePath("tone.mp3/tone.mp3"), VFW_E_NOT_FOUND},
+                    PathCase{"EmptyPath", "", VFW_E_NOT_FOUND},
+                    PathCase{"Folder", FixturePath(""), E_ACCESSDENIED},
+                    PathCase{"TextFile", FixturePath("notes.txt"), VFW_E_UNKNOWN_FILE_TYPE},
+                    PathCase{"Mp4WithoutItsIndex", FixturePath("truncated_index.mp4"),
+                             VFW_E_INVALID_FILE_FORMAT}),
     [](const testing::TestParamInfo<PathCase>& info) { return info.param.testName; });
 
 TEST(AvformatFailingFile, EmptyFileIsOfUnknownTypeWhateverItsName) {
@@ -109,17 +108,17 @@ TEST(AvformatFailingFile, UnreadableFileIsDenied) {
   const ScratchFolder folder;
   const std::string path = folder.Write("locked.mp3", "ID3");
   fs::permissions(path, fs::perms::none);
-  if (testsupport::ReadsDespitePermissions(path)) GTEST_SKIP() << testsupport::kReadsEveryFile;
+  if (ReadsDespitePermissions(path)) GTEST_SKIP() << kReadsEveryFile;
   EXPECT_EQ(ReadFailing(path), E_ACCESSDENIED);
 }
 
 TEST(AvformatFailingFile, FolderDescriptorIsDenied) {
   // The platform opens no folder for the reader; a descriptor of one still cannot be read.
-  const int folder = open(avformattest::FixturePath("").c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder = open(FixturePath("").c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(folder, 0);
   ContainerLayout layout{};
   layout.splitterName = kUntouched;
-  EXPECT_EQ(avformattest::ReadDescriptorCleanly(folder, layout), E_ACCESSDENIED);
+  EXPECT_EQ(ReadDescriptorCleanly(folder, layout), E_ACCESSDENIED);
   EXPECT_EQ(layout.splitterName, kUntouched);
   close(folder);
 }
@@ -133,11 +132,11 @@ TEST(AvformatFailingFile, NullAndNegativeArgumentsAreRefused) {
 TEST(AvformatPathText, IsTakenAsItIs) {
   // Characters that a URL would read as a query, a fragment, an escape or a scheme.
   const ScratchFolder folder;
-  std::ifstream source(avformattest::FixturePath("tone.mp3"), std::ios::binary);
+  std::ifstream source(FixturePath("tone.mp3"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(source)), {});
   const std::string path = folder.Write("file:a b?c#d%41 \xC3\xBC.mp3", bytes);
   ContainerLayout layout{};
-  ASSERT_EQ(avformattest::ReadLayoutCleanly(path, layout), S_OK);
+  ASSERT_EQ(ReadLayoutCleanly(path, layout), S_OK);
   EXPECT_EQ(layout.splitterName, u"MPEG-I Stream Splitter");
   EXPECT_EQ(layout.streams.size(), 1u);
 }
@@ -168,3 +167,4 @@ INSTANTIATE_TEST_SUITE_P(Errors, AvformatReadErrorStatus,
                          });
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -1,16 +1,17 @@
 // Reads every committed media file and checks the container, the streams and the duration.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/runtime/media/readers/riff/guid_printer.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/format_block_view.h"
+#include "tests/support/readers/guid_printer.h"
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -77,7 +78,7 @@ void ExpectStream(const StreamLayout& stream, const StreamCase& expected) {
   EXPECT_EQ(stream.subtype, expected.subtype);
   EXPECT_EQ(stream.formattype, expected.formattype);
   if (IsEqualGUID(expected.majortype, MEDIATYPE_Video)) {
-    const BITMAPINFOHEADER bitmap = avformattest::BitmapOf(stream);
+    const BITMAPINFOHEADER bitmap = BitmapOf(stream);
     EXPECT_EQ(bitmap.biWidth, expected.width);
     EXPECT_EQ(bitmap.biHeight, expected.height);
     const bool fourccSubtype = !IsEqualGUID(expected.formattype, FORMAT_MPEGVideo) &&
@@ -90,7 +91,7 @@ void ExpectStream(const StreamLayout& stream, const StreamCase& expected) {
       EXPECT_EQ(stream.format.size(), headerOffset + bitmap.biSize);
     }
   } else if (IsEqualGUID(expected.majortype, MEDIATYPE_Audio)) {
-    const auto wave = avformattest::FormatAs<WAVEFORMATEX>(stream);
+    const auto wave = FormatAs<WAVEFORMATEX>(stream);
     EXPECT_EQ(wave.wFormatTag, expected.formatTag);
     EXPECT_EQ(wave.nChannels, expected.channels);
     EXPECT_EQ(wave.nSamplesPerSec, expected.samplesPerSecond);
@@ -105,8 +106,7 @@ class AvformatFixtureLayout : public testing::TestWithParam<FixtureCase> {};
 TEST_P(AvformatFixtureLayout, DescribesContainerStreamsAndDuration) {
   const FixtureCase& expected = GetParam();
   ContainerLayout layout{};
-  ASSERT_EQ(avformattest::ReadLayoutCleanly(avformattest::FixturePath(expected.file), layout),
-            S_OK);
+  ASSERT_EQ(ReadLayoutCleanly(FixturePath(expected.file), layout), S_OK);
 
   EXPECT_EQ(layout.splitterName, expected.splitterName);
   EXPECT_EQ(layout.containerSubtype, expected.containerSubtype);
@@ -370,14 +370,14 @@ constexpr BYTE kSequenceHeaderCode[] = {0x00, 0x00, 0x01, 0xB3};
 // Reads a file that holds one MPEG video stream first and returns that stream.
 StreamLayout FirstStreamOf(const char* file) {
   ContainerLayout layout{};
-  EXPECT_EQ(avformattest::ReadLayoutCleanly(avformattest::FixturePath(file), layout), S_OK);
+  EXPECT_EQ(ReadLayoutCleanly(FixturePath(file), layout), S_OK);
   if (layout.streams.empty()) return {};
   return layout.streams.front();
 }
 
 TEST(AvformatMpegVideo, Mpeg1InfoCarriesTheSequenceHeader) {
   const StreamLayout video = FirstStreamOf("mpeg1_system.mpg");
-  const auto info = avformattest::FormatAs<MPEG1VIDEOINFO>(video);
+  const auto info = FormatAs<MPEG1VIDEOINFO>(video);
   constexpr std::size_t kHeaderAt = offsetof(MPEG1VIDEOINFO, bSequenceHeader);
   ASSERT_GE(info.cbSequenceHeader, sizeof(kSequenceHeaderCode));
   ASSERT_EQ(video.format.size(), kHeaderAt + info.cbSequenceHeader);
@@ -390,7 +390,7 @@ TEST(AvformatMpegVideo, Mpeg2InfoCarriesTheSequenceHeaderProfileAndLevel) {
   constexpr DWORD kMainProfile = 2;
   constexpr DWORD kMainLevel = 2;
   const StreamLayout video = FirstStreamOf("mpeg2_program.mpg");
-  const auto info = avformattest::FormatAs<MPEG2VIDEOINFO>(video);
+  const auto info = FormatAs<MPEG2VIDEOINFO>(video);
   constexpr std::size_t kHeaderAt = offsetof(MPEG2VIDEOINFO, dwSequenceHeader);
   EXPECT_EQ(info.dwProfile, kMainProfile);
   EXPECT_EQ(info.dwLevel, kMainLevel);
@@ -404,3 +404,4 @@ TEST(AvformatMpegVideo, Mpeg2InfoCarriesTheSequenceHeaderProfileAndLevel) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -11,41 +11,35 @@
 #include "runtime/media/readers/avformat/input_file.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/common/file_byte_source.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/runtime/media/readers/mp4/box_builder.h"
-#include "tests/support/hostile_transport.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/hostile_transport.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/box_builder.h"
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
 using mediaplatform::FileByteSource;
 using mediaplatform::avformat::kMaxStreams;
 using mediaplatform::avformat::kTooManyStreams;
-using mp4test::Be16;
-using mp4test::Be32;
-using mp4test::Box;
-using mp4test::Bytes;
-using mp4test::Join;
-using mp4test::Text;
-using mp4test::Zeros;
 
 // An AIFF of one 16-bit channel at 8000 Hz whose COMM chunk states the frame count, and a
 // few samples.
 Bytes AiffStating(std::uint32_t frames) {
-  const Bytes rate = Join({Be16(0x400B), Be16(0xFA00), Zeros(6)});  // 8000 as an 80-bit float
+  const Bytes rate = Join({Be16(0x400B), Be16(0xFA00), Filler(6)});  // 8000 as an 80-bit float
   const Bytes comm = Join({Text("COMM"), Be32(18), Be16(1), Be32(frames), Be16(16), rate});
-  const Bytes ssnd = Join({Text("SSND"), Be32(8 + 16), Zeros(8), Zeros(16)});
+  const Bytes ssnd = Join({Text("SSND"), Be32(8 + 16), Filler(8), Filler(16)});
   const Bytes form = Join({Text("AIFF"), comm, ssnd});
   return Join({Text("FORM"), Be32(static_cast<std::uint32_t>(form.size())), form});
 }
 
 // An MP4 whose movie holds `tracks` tracks of 16-bit PCM.
 Bytes Mp4OfTracks(int tracks) {
-  Bytes movie = mp4test::MovieHeader(8000, 1600);
-  const Bytes track = mp4test::Track("soun", mp4test::SowtEntry(1, 8000));
+  Bytes movie = MovieHeader(8000, 1600);
+  const Bytes track = Track("soun", SowtEntry(1, 8000));
   for (int i = 0; i < tracks; ++i) movie.insert(movie.end(), track.begin(), track.end());
-  return Join({mp4test::FileType(), Box("moov", movie)});
+  return Join({FileType(), Box("moov", movie)});
 }
 
 // A Matroska element: its ID's bytes, its size as an 8-byte number, its body.
@@ -91,10 +85,10 @@ void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.testName; }
 class AvformatHostileHeader : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(AvformatHostileHeader, GivesTheStatusOfWhatTheFileIs) {
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const auto file = folder.Write("hostile", GetParam().bytes());
   ContainerLayout layout{};
-  EXPECT_EQ(avformattest::ReadLayoutCleanly(file.string(), layout), GetParam().status);
+  EXPECT_EQ(ReadLayoutCleanly(file.string(), layout), GetParam().status);
   EXPECT_EQ(layout.streams.size(), GetParam().streams);
 }
 
@@ -123,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return MatroskaOfTracks(kMaxStreams + 1); }, kTooManyStreams, 0},
         // H.264 whose parameter sets never come: the analysis ends without the picture's size.
         HeaderCase{"TransportStreamOfVideoWithoutItsSize",
-                   [] { return testsupport::HostileTransportStream(1, 1, 64 << 10); },
-                   VFW_E_INVALID_FILE_FORMAT, 0}),
+                   [] { return HostileTransportStream(1, 1, 64 << 10); }, VFW_E_INVALID_FILE_FORMAT,
+                   0}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.testName; });
 
 }  // namespace
+}  // namespace tarvelo::test

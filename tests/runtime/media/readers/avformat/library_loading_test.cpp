@@ -10,8 +10,9 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/avformat_reader.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/scratch_folder.h"
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::LoadAvformatLibrary;
@@ -40,7 +41,7 @@ TEST(AvformatLibraryLoading, NamesAMissingOrWrongLibraryAndKeepsNothing) {
 // in a child process under a lower limit of the resource, made there by `limitInChild`, and
 // expects the status; then, the limit lifted, expects the load to succeed.
 void ExpectLoadFailsUnderLimit(int resource, rlim_t (*limitInChild)(), HRESULT expected) {
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const auto copy = folder.path() / "libcopy.so";
   std::filesystem::copy_file(TARVELO_AVFORMAT_LIBRARY, copy);
   const pid_t child = fork();
@@ -89,3 +90,4 @@ TEST(AvformatLibraryLoading, SaysThatMemoryRanShortAndLoadsOnceItIsBack) {
 #endif  // AddressSanitizer reserves its shadow memory, so a limit of address space fails it
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -4,6 +4,7 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 
+namespace tarvelo::test {
 namespace {
 
 TEST(AvformatLibrary, IsFoundByItsNamesAsThePlatformLoadsIt) {
@@ -17,3 +18,4 @@ TEST(AvformatLibrary, IsFoundByItsNamesAsThePlatformLoadsIt) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::avformat::IsMpeg2Pack;
@@ -38,3 +39,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PackCase>& info) { return info.param.testName; });
 
 }  // namespace
+}  // namespace tarvelo::test

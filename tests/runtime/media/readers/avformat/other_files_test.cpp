@@ -17,10 +17,11 @@
 
 #include "runtime/media/readers/avformat/input_file.h"
 #include "runtime/media/readers/common/file_byte_source.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/support/hostile_transport.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/files/hostile_transport.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/readers/avformat_fixture.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,12 +75,12 @@ class AvformatOtherFile : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(AvformatOtherFile, IsRefusedWithoutBeingOpened) {
   const ReferenceCase& c = GetParam();
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const fs::path target = folder.path() / "other.mp3";
   if (c.targetIsFifo) {
     ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
   } else {
-    fs::copy_file(avformattest::FixturePath("tone.mp3"), target);
+    fs::copy_file(FixturePath("tone.mp3"), target);
   }
   const std::string text = WithTarget(c.text, target.string());
   const fs::path list =
@@ -87,7 +88,7 @@ TEST_P(AvformatOtherFile, IsRefusedWithoutBeingOpened) {
 
   const OpenWatch watch(target);
   ContainerLayout layout{};
-  EXPECT_EQ(avformattest::ReadLayoutCleanly(list.string(), layout), VFW_E_UNKNOWN_FILE_TYPE);
+  EXPECT_EQ(ReadLayoutCleanly(list.string(), layout), VFW_E_UNKNOWN_FILE_TYPE);
   EXPECT_TRUE(layout.streams.empty());
   EXPECT_FALSE(watch.Touched()) << "the file that the list names was opened";
 }
@@ -117,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AvformatOtherFileOpen, IsRefusedAndCountedWhateverTheDemuxer) {
   av_log_set_level(AV_LOG_QUIET);
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const fs::path target = folder.path() / "other.mp3";
-  fs::copy_file(avformattest::FixturePath("tone.mp3"), target);
+  fs::copy_file(FixturePath("tone.mp3"), target);
   FileByteSource source;
-  ASSERT_EQ(source.Open(avformattest::FixturePath("h264_aac.mp4")), S_OK);
+  ASSERT_EQ(source.Open(FixturePath("h264_aac.mp4")), S_OK);
   InputFile input;
   ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
   const OpenWatch watch(target);
@@ -145,23 +146,20 @@ std::string MappedCharsetConverters() {
 }
 
 TEST(AvformatOtherFileOpen, ServiceNamesInOtherCharsetsLoadNoConverter) {
-  const testsupport::ScratchFolder folder;
+  const ScratchFolder folder;
   const std::string command = std::string("'") + TARVELO_PYTHON + "' '" +
                               TARVELO_HOSTILE_MEDIA_WRITER + "' '" + folder.path().string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   ContainerLayout layout{};
-  EXPECT_EQ(
-      avformattest::ReadLayoutCleanly((folder.path() / "iso6937_service.ts").string(), layout),
-      S_OK);
+  EXPECT_EQ(ReadLayoutCleanly((folder.path() / "iso6937_service.ts").string(), layout), S_OK);
   EXPECT_EQ(layout.streams.size(), 1u);
   EXPECT_EQ(MappedCharsetConverters(), "");
 }
 
 TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCapAndAreUnsupported) {
   av_log_set_level(AV_LOG_QUIET);
-  const testsupport::ScratchFolder folder;
-  const fs::path file =
-      folder.Write("programs.ts", testsupport::HostileTransportStream(10, 180, 1 << 20));
+  const ScratchFolder folder;
+  const fs::path file = folder.Write("programs.ts", HostileTransportStream(10, 180, 1 << 20));
   FileByteSource source;
   ASSERT_EQ(source.Open(file.string()), S_OK);
   {
@@ -172,7 +170,7 @@ TEST(AvformatHostileFile, ThousandsOfDeclaredStreamsMakeAtMostTheCapAndAreUnsupp
     EXPECT_LE(input.format->nb_streams, static_cast<unsigned>(kMaxStreams));
   }
   ContainerLayout layout{};
-  EXPECT_EQ(avformattest::ReadDescriptorCleanly(source.Descriptor(), layout), kTooManyStreams);
+  EXPECT_EQ(ReadDescriptorCleanly(source.Descriptor(), layout), kTooManyStreams);
   EXPECT_TRUE(layout.streams.empty());
 }
 
@@ -190,3 +188,4 @@ TEST(AvformatHostileFile, FileOfNoSizeThatNeverEndsIsReadNoFurtherThanTheBudget)
 }
 
 }  // namespace
+}  // namespace tarvelo::test

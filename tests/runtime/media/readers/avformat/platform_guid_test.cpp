@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/media_api.h"
-#include "tests/runtime/media/readers/riff/guid_printer.h"
+#include "tests/support/readers/guid_printer.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct GuidCase {
@@ -38,3 +39,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GuidCase>& info) { return info.param.testName; });
 
 }  // namespace
+}  // namespace tarvelo::test

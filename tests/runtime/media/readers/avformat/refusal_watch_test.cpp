@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/mem.h>
 }
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::avformat::kReadHeapBase;
@@ -58,3 +59,4 @@ TEST(RefusalWatchBudget, HoldsNothingOutsideAWatch) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -13,6 +13,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::avformat::StampInReferenceTime;
@@ -43,3 +44,4 @@ TEST(RescaleDifference, EveryStampInEveryTimeBaseAsLibavformatRescalesIt) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -9,6 +9,7 @@
 
 #include "runtime/media/readers/common/fourcc.h"
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ByteCursor;
@@ -88,3 +89,4 @@ TEST(ByteCursor, FailsForGoodAtTheEnd) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -14,8 +14,9 @@
 
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/read_budget.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/memory_source.h"
 
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::Element;
@@ -61,7 +62,7 @@ std::vector<std::pair<Step, std::uint32_t>> Steps(ElementWalk<TestFormat> walk) 
 
 TEST(ElementWalk, ReadsHeadersOfEveryLengthInFileOrder) {
   //                    short, 1 byte     long, 2 bytes                   to the end
-  rifftest::MemorySource file({1, 1, 'a', 2, 0xFF, 0, 0, 0, 2, 'b', 'c', 3, 0xFE, 'd', 'e'});
+  MemorySource file({1, 1, 'a', 2, 0xFF, 0, 0, 0, 2, 'b', 'c', 3, 0xFE, 'd', 'e'});
   ReadBudget budget = Unbounded();
   ElementReader reader(file, budget);
   ElementWalk walk(reader, kFormat, 0, file.Size());
@@ -86,7 +87,7 @@ TEST(ElementWalk, ReadsHeadersOfEveryLengthInFileOrder) {
 // A file in memory with the reader of its bytes.
 struct ReadFile {
   ReadFile(std::vector<BYTE> held, std::uint64_t size) : file(std::move(held), size) {}
-  rifftest::MemorySource file;
+  MemorySource file;
   ReadBudget budget = Unbounded();
   ElementReader reader{file, budget};
 };
@@ -124,18 +125,18 @@ TEST(ElementWalk, EndsAtAnOverrunADamagedHeaderAndAnEndingHeader) {
 }
 
 TEST(ElementWalk, SpendsOneBudgetAcrossItsReaders) {
-  rifftest::MemorySource file({1, 0, 2, 0, 3, 0, 4, 0});
+  MemorySource file({1, 0, 2, 0, 3, 0, 4, 0});
   ReadBudget budget{.headers = 3};
   ElementReader reader(file, budget);
   EXPECT_EQ(Steps(ElementWalk(reader, kFormat, 0, 4)).size(), 2u);
-  rifftest::MemorySource held({5, 0, 6, 0});
+  MemorySource held({5, 0, 6, 0});
   ElementReader heldReader(held, budget);  // a held run of the file, on the same budget
   ElementWalk walk(heldReader, kFormat, 0, held.Size());
   Element element;
   EXPECT_EQ(walk.Next(element), Step::kElement);
   EXPECT_EQ(walk.Next(element), Step::kDamaged);
 
-  rifftest::MemorySource bytes({1, 4, 'a', 'b', 'c', 'd'});
+  MemorySource bytes({1, 4, 'a', 'b', 'c', 'd'});
   ReadBudget few{.headers = 1, .bytes = 5};
   ElementReader counted(bytes, few);
   ASSERT_EQ(ElementWalk(counted, kFormat, 0, bytes.Size()).Next(element), Step::kElement);
@@ -144,7 +145,7 @@ TEST(ElementWalk, SpendsOneBudgetAcrossItsReaders) {
 
 TEST(ElementWalk, BoundsChildrenByTheirParentAndTheNesting) {
   // 1 holds 2, which holds 3, which holds 4: the format walks children down to depth 2.
-  rifftest::MemorySource file({1, 7, 2, 5, 3, 3, 4, 1, 'x', 9, 0});
+  MemorySource file({1, 7, 2, 5, 3, 3, 4, 1, 'x', 9, 0});
   ReadBudget budget = Unbounded();
   ElementReader reader(file, budget);
   Element outer, middle, inner;
@@ -182,3 +183,4 @@ TEST(HeldWalk, GivesEachChildsBodyAsASpan) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

@@ -7,7 +7,7 @@
 #include <optional>
 #include <ostream>
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ReferenceTimeInWholeMicroseconds;
@@ -88,4 +88,4 @@ TEST(RoundedToNearest, RefusesWhatCannotBeCounted) {
 }
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

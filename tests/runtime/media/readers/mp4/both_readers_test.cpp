@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/runtime/media/readers/mp4/layout_difference.h"
-#include "tests/runtime/media/readers/riff/fixture_file.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/fixture_file.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
 
+namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
@@ -59,13 +60,13 @@ class BothReaders : public testing::TestWithParam<Fixture> {};
 
 TEST_P(BothReaders, GiveTheSameLayout) {
   const Fixture& fixture = GetParam();
-  rifftest::MemorySource file(rifftest::LoadFixture(fixture.name));
+  MemorySource file(LoadFixture(fixture.name));
   mp::ContainerLayout own{};
   const HRESULT ownStatus = mp::ReadMp4Layout(file, own);
   EXPECT_TRUE(file.ReadsStayedInside());
   mp::ContainerLayout reference{};
   const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + fixture.name;
-  const HRESULT referenceStatus = avformattest::ReadLayoutCleanly(path, reference);
+  const HRESULT referenceStatus = ReadLayoutCleanly(path, reference);
 
   if (!fixture.ownReader) {
     EXPECT_EQ(ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
@@ -73,7 +74,7 @@ TEST_P(BothReaders, GiveTheSameLayout) {
   }
   ASSERT_EQ(ownStatus, S_OK);
   ASSERT_EQ(referenceStatus, S_OK);
-  EXPECT_EQ(mp4test::LayoutDifference(own, mp4test::WithoutSampleTableFacts(reference)), "");
+  EXPECT_EQ(LayoutDifference(own, WithoutSampleTableFacts(reference)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(IsoMediaFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
@@ -95,3 +96,4 @@ TEST(BothReaders, CoverEveryIsoMediaFixture) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

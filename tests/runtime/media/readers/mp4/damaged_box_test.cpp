@@ -10,12 +10,12 @@
 #include <ostream>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
-#include "tests/runtime/media/readers/avformat/avformat_fixture.h"
-#include "tests/runtime/media/readers/mp4/box_builder.h"
-#include "tests/runtime/media/readers/mp4/layout_difference.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/box_builder.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
 
-namespace mp4test {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -32,7 +32,7 @@ Bytes Mp4vTrack(const Bytes& children) {
 }
 
 Bytes Handler(std::string_view kind) {
-  return FullBox("hdlr", 0, Join({Zeros(4), Text(kind), Zeros(13)}));
+  return FullBox("hdlr", 0, Join({Filler(4), Text(kind), Filler(13)}));
 }
 
 // Makes a sound track whose media box ends with a second handler, after the media information.
@@ -49,14 +49,14 @@ Bytes TrackWithLateHandler(std::string_view lateKind) {
 // Makes a movie header of version 1, whose duration has 64 bits.
 Bytes LongMovieHeader(std::uint32_t timescale, std::uint64_t duration) {
   return FullBox("mvhd", 1,
-                 Join({Zeros(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
-                       Zeros(10), UnitMatrix(), Zeros(28)}));
+                 Join({Filler(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
+                       Filler(10), UnitMatrix(), Filler(28)}));
 }
 
 // Makes a QuickTime sound description of version 2 for `twos` samples.
 Bytes TwosVersion2Entry(std::uint32_t channels, std::uint32_t bits) {
   return Box("twos",
-             Join({Zeros(6), Be16(1), Be16(2), Zeros(6), Be16(3), Be16(16), Be16(0xFFFE), Be16(0),
+             Join({Filler(6), Be16(1), Be16(2), Filler(6), Be16(3), Be16(16), Be16(0xFFFE), Be16(0),
                    Be32(0x10000), Be32(72), Be64(std::bit_cast<std::uint64_t>(8000.0)),
                    Be32(channels), Be32(0x7F000000), Be32(bits), Be32(0xE), Be32(2), Be32(1)}));
 }
@@ -97,7 +97,7 @@ class InMemoryFile {
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
-  rifftest::MemorySource file(GetParam().make());
+  MemorySource file(GetParam().make());
   ContainerLayout layout;
   layout.splitterName = u"untouched";
   EXPECT_EQ(ReadMp4Layout(file, layout), GetParam().status);
@@ -105,8 +105,7 @@ TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
   if (SUCCEEDED(GetParam().status)) {
     EXPECT_EQ(layout.streams.size(), GetParam().streams);
     ContainerLayout reference{};
-    ASSERT_EQ(avformattest::ReadDescriptorCleanly(InMemoryFile(GetParam().make()).get(), reference),
-              S_OK);
+    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(GetParam().make()).get(), reference), S_OK);
     EXPECT_EQ(LayoutDifference(layout, WithoutSampleTableFacts(reference)), "");
   } else {
     EXPECT_EQ(layout.splitterName, u"untouched");
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
              S_OK, 1},
         Case{"MediaDataBeforeTheMovie",
              [] {
-               return Join({FileType(), Box("mdat", Zeros(5000)),
+               return Join({FileType(), Box("mdat", Filler(5000)),
                             Box("moov", Join({Header(), AudioTrack()}))});
              },
              S_OK, 1},
@@ -151,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MediaDataCutAfterTheMovie",
              [] {
                return Join(
-                   {Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Zeros(64))});
+                   {Movie(Header(), {AudioTrack()}), BoxDeclaring("mdat", 100000, Filler(64))});
              },
              S_OK, 1}));
 
@@ -167,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                          VFW_E_UNKNOWN_FILE_TYPE},
                     Case{"AnotherFirstBox",
                          [] {
-                           return Join({Box("junk", Zeros(8)), Movie(Header(), {AudioTrack()})});
+                           return Join({Box("junk", Filler(8)), Movie(Header(), {AudioTrack()})});
                          },
                          VFW_E_UNKNOWN_FILE_TYPE},
                     Case{"StillImage",
@@ -182,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"NoMovie",
              [] {
-               return Join({FileType(), Box("mdat", Zeros(16))});
+               return Join({FileType(), Box("mdat", Filler(16))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"NoMovieHeader", [] { return Movie(Bytes{}, {AudioTrack()}); },
@@ -190,27 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoTrack", [] { return Movie(Header(), {}); }, VFW_E_UNKNOWN_FILE_TYPE},
         Case{"Fragments",
              [] {
-               return Join({Movie(Join({Header(), Box("mvex", Zeros(8))}), {AudioTrack()})});
+               return Join({Movie(Join({Header(), Box("mvex", Filler(8))}), {AudioTrack()})});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"MovieFragmentAfterTheMovie",
              [] {
-               return Join({Movie(Header(), {AudioTrack()}), Box("moof", Zeros(8))});
+               return Join({Movie(Header(), {AudioTrack()}), Box("moof", Filler(8))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"CompressedMovie",
              [] {
-               return Join({FileType(), Box("moov", Box("cmov", Zeros(16)))});
+               return Join({FileType(), Box("moov", Box("cmov", Filler(16)))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SubtitleTrack",
-             [] { return Movie(Header(), {Track("sbtl", Box("tx3g", Zeros(40)))}); },
+             [] { return Movie(Header(), {Track("sbtl", Box("tx3g", Filler(40)))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"UnknownAudioCodec",
-             [] { return Movie(Header(), {Track("soun", Box("samr", Zeros(28)))}); },
+             [] { return Movie(Header(), {Track("soun", Box("samr", Filler(28)))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"EncryptedAudio",
-             [] { return Movie(Header(), {Track("soun", Box("enca", Zeros(28)))}); },
+             [] { return Movie(Header(), {Track("soun", Box("enca", Filler(28)))}); },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"TwoSampleEntries",
              [] {
@@ -252,20 +251,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FragmentDefaultsAmongTheSampleTables",
              [] {
                return Movie(Header(), {Track("soun", SowtEntry(2, 8000), 1, {}, 0,
-                                             FullBox("trex", 0, Zeros(20)))});
+                                             FullBox("trex", 0, Filler(20)))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"HandlerAmongTheSampleTables",
              [] {
-               return Movie(Header(),
-                            {Track("soun", SowtEntry(2, 8000), 1, {}, 0,
-                                   FullBox("hdlr", 0, Join({Zeros(4), Text("vide"), Zeros(13)})))});
+               return Movie(
+                   Header(),
+                   {Track("soun", SowtEntry(2, 8000), 1, {}, 0,
+                          FullBox("hdlr", 0, Join({Filler(4), Text("vide"), Filler(13)})))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"UnknownBoxAmongTheSampleTables",
              [] {
                return Movie(Header(),
-                            {Track("soun", SowtEntry(2, 8000), 1, {}, 0, Box("xyzw", Zeros(8)))});
+                            {Track("soun", SowtEntry(2, 8000), 1, {}, 0, Box("xyzw", Filler(8)))});
              },
              S_OK, 1},
         Case{"MovieHeaderInUserData",
@@ -283,12 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
              [] {
                return Movie(
                    Header(),
-                   {Track(
-                       "soun", SowtEntry(2, 8000), 1,
-                       Box("udta", FullBox("meta", 0,
-                                           Join({FullBox("hdlr", 0,
-                                                         Join({Zeros(4), Text("mdir"), Zeros(13)})),
-                                                 Box("ilst", {})}))))});
+                   {Track("soun", SowtEntry(2, 8000), 1,
+                          Box("udta",
+                              FullBox("meta", 0,
+                                      Join({FullBox("hdlr", 0,
+                                                    Join({Filler(4), Text("mdir"), Filler(13)})),
+                                            Box("ilst", {})}))))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         // The movie's matrix scales every picture, which libavformat turns into a pixel shape.
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Join({Header(),
                               BoxDeclaring("trak", static_cast<std::uint32_t>(track.size() + 64),
                                            Bytes(track.begin() + 8, track.end()))})),
-                    Zeros(128)});
+                    Filler(128)});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"MovieRunsPastTheFile",
@@ -428,8 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SampleEntryLargerThanItsCap",
              [] {
-               return Movie(Header(),
-                            {Track("soun", Join({SowtEntry(2, 8000), Box("free", Zeros(70000))}))});
+               return Movie(
+                   Header(),
+                   {Track("soun", Join({SowtEntry(2, 8000), Box("free", Filler(70000))}))});
              },
              VFW_E_UNKNOWN_FILE_TYPE}));
 
@@ -438,12 +439,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NestedBoxes, OneLevelBeyondTheDeepestWalkIsRefusedByLibavformat) {
   ContainerLayout layout{};
   EXPECT_EQ(
-      avformattest::ReadDescriptorCleanly(
+      ReadDescriptorCleanly(
           InMemoryFile(Movie(Join({Header(), NestedUserData(9)}), {AudioTrack()})).get(), layout),
       S_OK);
-  EXPECT_TRUE(FAILED(avformattest::ReadDescriptorCleanly(
+  EXPECT_TRUE(FAILED(ReadDescriptorCleanly(
       InMemoryFile(Movie(Join({Header(), NestedUserData(10)}), {AudioTrack()})).get(), layout)));
 }
 
 }  // namespace
-}  // namespace mp4test
+}  // namespace tarvelo::test

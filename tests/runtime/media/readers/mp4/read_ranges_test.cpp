@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
-#include "tests/runtime/media/readers/mp4/box_builder.h"
-#include "tests/runtime/media/readers/riff/fixture_file.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/box_builder.h"
+#include "tests/support/readers/fixture_file.h"
+#include "tests/support/readers/memory_source.h"
 
+namespace tarvelo::test {
 namespace {
 
 struct Range {
@@ -51,14 +52,14 @@ void CollectUnread(const std::vector<BYTE>& file, std::uint64_t begin, std::uint
 class ReadRanges : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReadRanges, StartOutsideTheSampleTablesAndTheMediaData) {
-  const std::vector<BYTE> bytes = rifftest::LoadFixture(GetParam());
+  const std::vector<BYTE> bytes = LoadFixture(GetParam());
   std::vector<Range> unread;
   CollectUnread(bytes, 0, bytes.size(), unread);
   ASSERT_FALSE(unread.empty());
-  rifftest::MemorySource file(bytes);
+  MemorySource file(bytes);
   mediaplatform::ContainerLayout layout{};
   ASSERT_EQ(mediaplatform::ReadMp4Layout(file, layout), S_OK);
-  for (const rifftest::ByteRange& read : file.Reads()) {
+  for (const ByteRange& read : file.Reads()) {
     for (const Range& body : unread) {
       EXPECT_TRUE(read.offset < body.begin || read.offset >= body.end)
           << "read of " << read.count << " bytes at " << read.offset << " starts in the body at "
@@ -73,25 +74,25 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReadRanges,
                                          "mp4/mjpeg_twos.mov"));
 
 // Two tracks whose sample tables hold the given bytes each, the movie after the media data.
-mp4test::Bytes FilmWithTables(std::size_t tableBytes) {
-  using namespace mp4test;
+Bytes FilmWithTables(std::size_t tableBytes) {
   const Bytes audio = Track("soun", SowtEntry(2, 48000), 1, {}, tableBytes);
   const Bytes video =
       Track("vide", Avc1Entry(16, 16, {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00}), 1, {}, tableBytes);
-  return Join({FileType(), Box("mdat", Zeros(1000)),
+  return Join({FileType(), Box("mdat", Filler(1000)),
                Box("moov", Join({MovieHeader(1000, 7'200'000), video, audio}))});
 }
 
 TEST(ReadRanges, DoNotGrowWithTheSampleTables) {
-  rifftest::MemorySource small(FilmWithTables(8 << 10));
-  rifftest::MemorySource large(FilmWithTables(8 << 20));
+  MemorySource small(FilmWithTables(8 << 10));
+  MemorySource large(FilmWithTables(8 << 20));
   mediaplatform::ContainerLayout layout{};
   ASSERT_EQ(mediaplatform::ReadMp4Layout(small, layout), S_OK);
   ASSERT_EQ(mediaplatform::ReadMp4Layout(large, layout), S_OK);
   EXPECT_EQ(large.Reads().size(), small.Reads().size());
   std::uint64_t bytes = 0;
-  for (const rifftest::ByteRange& read : large.Reads()) bytes += read.count;
+  for (const ByteRange& read : large.Reads()) bytes += read.count;
   EXPECT_LE(bytes, 4u * 4096u);
 }
 
 }  // namespace
+}  // namespace tarvelo::test

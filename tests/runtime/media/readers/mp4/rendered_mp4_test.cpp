@@ -13,16 +13,12 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "tests/runtime/media/platform_test.h"
-#include "tests/runtime/media/readers/mp4/box_builder.h"
+#include "tests/support/readers/box_builder.h"
 
+namespace tarvelo::test {
 namespace {
 
-using platformtest::Ascii16;
-using platformtest::FilterNamesOf;
-using platformtest::NewGraph;
-using namespace mp4test;
-
-class RenderedMp4 : public platformtest::PlatformTest {};
+class RenderedMp4 : public PlatformTest {};
 
 // Whether the libavformat reader's library is loaded in this process.
 bool AvformatLoaded() {
@@ -72,7 +68,7 @@ class FileOnDisk {
   std::filesystem::path path_;
 };
 
-mp4test::Bytes MovieOf(const mp4test::Bytes& header, const std::vector<mp4test::Bytes>& tracks) {
+Bytes MovieOf(const Bytes& header, const std::vector<Bytes>& tracks) {
   Bytes body = header;
   for (const Bytes& track : tracks) body = Join({body, track});
   return Join({FileType(), Box("moov", body)});
@@ -165,3 +161,4 @@ TEST_F(RenderedMp4, DeeplyNestedBoxesAreRefusedOnASmallStack) {
 }
 
 }  // namespace
+}  // namespace tarvelo::test

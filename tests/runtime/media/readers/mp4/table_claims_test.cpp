@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
-#include "tests/runtime/media/readers/mp4/box_builder.h"
-#include "tests/runtime/media/readers/mp4/layout_difference.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
+#include "tests/support/readers/box_builder.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
 
-namespace mp4test {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -24,7 +24,7 @@ constexpr std::uint32_t kMillions = 89'000'000;
 
 // A table that claims count entries and holds one of entryBytes.
 Bytes ShortTable(std::string_view type, std::uint32_t count, std::size_t entryBytes) {
-  return FullBox(type, 0, Join({Be32(count), Zeros(entryBytes)}));
+  return FullBox(type, 0, Join({Be32(count), Filler(entryBytes)}));
 }
 
 const Bytes kAvcConfig = {1, 0x42, 0xC0, 0x1E, 0xFF, 0xE0, 0x00};
@@ -34,7 +34,7 @@ Bytes KnownTrack(const Bytes& tables) {
   return Track("vide", Avc1Entry(32, 24, kAvcConfig), 1, {}, 0, tables);
 }
 Bytes UnknownTrack(const Bytes& tables) {
-  return Track("soun", Box("samr", Zeros(28)), 1, {}, 0, tables);
+  return Track("soun", Box("samr", Filler(28)), 1, {}, 0, tables);
 }
 Bytes Header() { return MovieHeader(1000, 200); }
 
@@ -51,7 +51,7 @@ void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 class ClaimingTables : public testing::TestWithParam<Case> {};
 
 TEST_P(ClaimingTables, AreDescribedFromTheEntryOrRefused) {
-  rifftest::MemorySource file(GetParam().make());
+  MemorySource file(GetParam().make());
   ContainerLayout layout;
   layout.splitterName = u"untouched";
   const HRESULT status = ReadMp4Layout(file, layout);
@@ -62,7 +62,7 @@ TEST_P(ClaimingTables, AreDescribedFromTheEntryOrRefused) {
     return;
   }
   ASSERT_EQ(status, S_OK);
-  rifftest::MemorySource soundFile(GetParam().sound());
+  MemorySource soundFile(GetParam().sound());
   ContainerLayout sound{};
   ASSERT_EQ(ReadMp4Layout(soundFile, sound), S_OK);
   EXPECT_EQ(LayoutDifference(layout, sound), "");
@@ -111,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                             {UnknownTrack(Join(
                                 {ConstantSizes(20'000'000),
                                  FullBox("stsc", 0, Join({Be32(1), Be32(1), Be32(100), Be32(1)})),
-                                 FullBox("stco", 0, Join({Be32(200'000), Zeros(800'000)}))}))});
+                                 FullBox("stco", 0, Join({Be32(200'000), Filler(800'000)}))}))});
              }},
         // libavformat reads sample tables wherever it walks, user data included.
         Case{"SampleSizesInUserData",
              [] {
-               return Movie(Header(), {Track("soun", Box("samr", Zeros(28)), 1,
+               return Movie(Header(), {Track("soun", Box("samr", Filler(28)), 1,
                                              Box("udta", ConstantSizes(kMillions)))});
              }},
         Case{"SampleSizesAtTheTopLevel", [] {
@@ -181,9 +181,8 @@ TEST_P(Mpeg4VideoOfClaimingTables, IsDescribedFromItsEntry) {
   const Mpeg4Case& row = GetParam();
   const Bytes entry = VisualEntry("mp4v", 32, 24, row.children());
   for (const std::uint32_t samples : {kMillions, 1u}) {
-    rifftest::MemorySource file(
-        Movie(Header(),
-              {Track("vide", entry, 1, {}, 0, Join({ConstantSizes(samples), OneChunk(samples)}))}));
+    MemorySource file(Movie(Header(), {Track("vide", entry, 1, {}, 0,
+                                             Join({ConstantSizes(samples), OneChunk(samples)}))}));
     ContainerLayout layout{};
     const HRESULT status = ReadMp4Layout(file, layout);
     EXPECT_TRUE(file.ReadsStayedInside());
@@ -240,11 +239,11 @@ TEST(ClaimingTables, ThatFitLeaveAnUnknownTrackToLibavformat) {
               {UnknownTrack(Join({FullBox("stsz", 0, Join({Be32(0), Be32(2), Be32(4), Be32(4)})),
                                   FullBox("stz2", 0, Join({Be32(4), Be32(3), Be16(0x12)})),
                                   ShortTable("stco", 1, 4)}))})}) {
-    rifftest::MemorySource file(bytes);
+    MemorySource file(bytes);
     ContainerLayout layout{};
     EXPECT_EQ(ReadMp4Layout(file, layout), VFW_E_UNKNOWN_FILE_TYPE);
   }
 }
 
 }  // namespace
-}  // namespace mp4test
+}  // namespace tarvelo::test

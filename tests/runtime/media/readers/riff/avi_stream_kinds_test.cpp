@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "tests/runtime/media/readers/riff/guid_printer.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/format_block_view.h"
+#include "tests/support/readers/guid_printer.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -26,14 +26,6 @@ ContainerLayout ReadOrFail(const Bytes& bytes) {
   ContainerLayout layout;
   EXPECT_EQ(ReadRiffLayout(file, layout), S_OK);
   return layout;
-}
-
-VIDEOINFOHEADER VideoInfoOf(const mediaplatform::StreamLayout& stream) {
-  VIDEOINFOHEADER header{};
-  EXPECT_GE(stream.format.size(), sizeof(header));
-  if (stream.format.size() >= sizeof(header))
-    std::memcpy(&header, stream.format.data(), sizeof(header));
-  return header;
 }
 
 struct SubtypeCase {
@@ -92,7 +84,7 @@ TEST(AviVideoFormat, WrapsTheWholeStrfWithTheFrameTime) {
   const mediaplatform::StreamLayout& stream = layout.streams[0];
   ASSERT_EQ(stream.format.size(), 48 + strf.size());
   EXPECT_EQ(Bytes(stream.format.begin() + 48, stream.format.end()), strf);
-  const VIDEOINFOHEADER header = VideoInfoOf(stream);
+  const VIDEOINFOHEADER header = FormatAs<VIDEOINFOHEADER>(stream);
   EXPECT_EQ(header.AvgTimePerFrame, 333'666);
   EXPECT_EQ(header.bmiHeader.biWidth, 40);
   EXPECT_EQ(header.bmiHeader.biHeight, -30);
@@ -107,7 +99,7 @@ TEST(AviVideoFormat, ZeroRateGivesNoFrameTime) {
   const ContainerLayout layout =
       ReadOrFail(Avi({StreamList({.scale = 1, .rate = 0}, BitmapInfo({}))}));
   ASSERT_EQ(layout.streams.size(), 1u);
-  EXPECT_EQ(VideoInfoOf(layout.streams[0]).AvgTimePerFrame, 0);
+  EXPECT_EQ(FormatAs<VIDEOINFOHEADER>(layout.streams[0]).AvgTimePerFrame, 0);
 }
 
 TEST(AviStreamKinds, OtherKindsKeepTheirCodeAndStrfBytesInFileOrder) {
@@ -140,8 +132,8 @@ TEST(AviStreamKinds, KeepsTheFirstHundredStreams) {
   }
   const ContainerLayout layout = ReadOrFail(Avi({lists}));
   ASSERT_EQ(layout.streams.size(), 100u);
-  EXPECT_EQ(VideoInfoOf(layout.streams[99]).bmiHeader.biWidth, 100);
+  EXPECT_EQ(FormatAs<VIDEOINFOHEADER>(layout.streams[99]).bmiHeader.biWidth, 100);
 }
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

@@ -5,10 +5,10 @@
 
 #include "runtime/media/readers/riff/riff_chunk.h"
 #include "runtime/media/readers/riff/riff_file.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::riff::ChunkWalk;
@@ -33,4 +33,4 @@ TEST(ChunkWalk, EndsAfterAChunkThatReachesTheLastOffset) {
 }
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -438,4 +438,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

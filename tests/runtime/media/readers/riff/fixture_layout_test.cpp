@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "tests/runtime/media/readers/riff/fixture_file.h"
-#include "tests/runtime/media/readers/riff/guid_printer.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/fixture_file.h"
+#include "tests/support/readers/guid_printer.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -216,4 +216,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FixtureCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

@@ -10,11 +10,11 @@
 
 #include "runtime/media/readers/riff/riff_file.h"
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "tests/runtime/media/readers/riff/fixture_file.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/fixture_file.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -144,4 +144,4 @@ TEST(ReadCost, AFileOfTinyChunksSpendsTheHeaderBudget) {
 }
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test

@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "runtime/media/readers/riff/riff_layout.h"
-#include "tests/runtime/media/readers/riff/guid_printer.h"
-#include "tests/runtime/media/readers/riff/memory_source.h"
-#include "tests/runtime/media/readers/riff/riff_builder.h"
+#include "tests/support/readers/guid_printer.h"
+#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/riff_builder.h"
 
-namespace rifftest {
+namespace tarvelo::test {
 namespace {
 
 using mediaplatform::ContainerLayout;
@@ -101,4 +101,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace rifftest
+}  // namespace tarvelo::test
