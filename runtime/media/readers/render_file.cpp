@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "runtime/media/graph/file_renderer.h"
-#include "runtime/media/readers/avformat_reader.h"
+#include "runtime/media/readers/avformat_library.h"
 #include "runtime/media/readers/common/file_byte_source.h"
 #include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
