@@ -1,8 +1,6 @@
 #include "module/owners/wide_path.h"
 
 #include <cstdio>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -29,14 +27,13 @@ std::string JoinPath(const char* folder, const char* fileName) {
   return path;
 }
 
-BSTR ToAutomationString(const std::string& path) {
+AutomationString ToAutomationString(const std::string& path) {
+  // The count holds the terminator, which the automation string keeps beyond its length.
   const int wideChars = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
   if (wideChars == 0) throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
-  std::unique_ptr<WCHAR[]> wide(new (std::nothrow) WCHAR[wideChars]);
-  if (!wide) throw PathConversionShortage();
-  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.get(), wideChars) == 0)
+  AutomationString text(SysAllocStringLen(nullptr, static_cast<UINT>(wideChars - 1)));
+  if (text.get() == nullptr) throw PathConversionShortage();
+  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, text.get(), wideChars) == 0)
     throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
-  BSTR text = SysAllocString(wide.get());
-  if (text == nullptr) throw PathConversionShortage();
   return text;
 }

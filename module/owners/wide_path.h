@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/media_api.h"
 
@@ -28,7 +29,7 @@ class PathNotConvertible : public std::runtime_error, public PathConversionError
   explicit PathNotConvertible(HRESULT status);
 };
 
-// Thrown when memory for the wide text or the automation string ran short, with E_OUTOFMEMORY:
+// Thrown when memory for the automation string ran short, with E_OUTOFMEMORY:
 // the standard allocation failure, so that it leaves the module as a shortage of memory.
 class PathConversionShortage : public std::bad_alloc, public PathConversionError {
  public:
@@ -36,10 +37,12 @@ class PathConversionShortage : public std::bad_alloc, public PathConversionError
   const char* what() const noexcept override;
 };
 
-// Owns one automation string and frees it exactly once.
+// Owns one automation string and frees it exactly once; a move hands the string on.
 class AutomationString {
  public:
   explicit AutomationString(BSTR text) : text_(text) {}
+  AutomationString(AutomationString&& other) noexcept
+      : text_(std::exchange(other.text_, nullptr)) {}
   AutomationString(const AutomationString&) = delete;
   AutomationString& operator=(const AutomationString&) = delete;
   ~AutomationString() { SysFreeString(text_); }
@@ -52,8 +55,9 @@ class AutomationString {
 // Returns the folder, one backslash and the file name, neither part trimmed or tested.
 std::string JoinPath(const char* folder, const char* fileName);
 
-// Converts an 8-bit path in the system code page to a new automation string; throws
-// PathNotConvertible when the conversion fails and PathConversionShortage when memory runs out.
-BSTR ToAutomationString(const std::string& path);
+// Converts an 8-bit path in the system code page into a new automation string, the returned
+// owner's; throws PathNotConvertible when the conversion fails and PathConversionShortage when
+// memory runs out, keeping nothing.
+AutomationString ToAutomationString(const std::string& path);
 
 #endif  // TARVELO_MODULE_OWNERS_WIDE_PATH_H_

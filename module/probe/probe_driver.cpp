@@ -14,7 +14,7 @@ constexpr double kMediaTimeUnitsPerSecond = 10'000'000.0;
 
 // Renders the path; the automation string lives only across the call.
 HRESULT RenderPath(IGraphBuilder* graph, const std::string& path) {
-  const AutomationString widePath(ToAutomationString(path));
+  const AutomationString widePath = ToAutomationString(path);
   return graph->RenderFile(widePath.get(), nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "runtime/media/com/no_throw.h"
-#include "runtime/media/graph/file_renderer.h"
 
 namespace mediaplatform {
 namespace {
@@ -114,7 +113,7 @@ HRESULT FilterGraph::Render(IPin*) { return E_NOTIMPL; }
 
 HRESULT FilterGraph::RenderFile(LPCWSTR file, LPCWSTR /*playList*/) {
   if (!file) return E_POINTER;
-  return NoThrow([&] { return RenderWithFileReaders(*this, file); });
+  return NoThrow([&] { return renderer_(*this, file); });
 }
 
 HRESULT FilterGraph::AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**) { return E_NOTIMPL; }

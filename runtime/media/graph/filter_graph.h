@@ -18,9 +18,16 @@
 
 namespace mediaplatform {
 
+class FilterGraph;
+
+// Builds the graph for a zero-terminated UTF-16 path: what RenderFile does with a file.
+using FileRenderer = HRESULT (*)(FilterGraph& graph, LPCWSTR path);
+
 class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
  public:
-  FilterGraph() = default;
+  // The graph renders files with renderer, chosen by whoever makes the graph: the file readers
+  // live in the room above this one.
+  explicit FilterGraph(FileRenderer renderer) : renderer_(renderer) {}
 
   // Sets the duration in 100-ns units; none makes GetDuration fail.
   void SetDuration(std::optional<REFERENCE_TIME> duration) { duration_ = duration; }
@@ -42,7 +49,7 @@ class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
 
   HRESULT STDMETHODCALLTYPE Connect(IPin* out, IPin* in) override;
   HRESULT STDMETHODCALLTYPE Render(IPin* out) override;
-  // Builds the graph for a UTF-16 path; the play list is not used.
+  // Builds the graph for a UTF-16 path with the graph's renderer; the play list is not used.
   HRESULT STDMETHODCALLTYPE RenderFile(LPCWSTR file, LPCWSTR playList) override;
   HRESULT STDMETHODCALLTYPE AddSourceFilter(LPCWSTR file, LPCWSTR filterName,
                                             IBaseFilter** filter) override;
@@ -97,6 +104,7 @@ class FilterGraph final : public ComObject<IGraphBuilder, IMediaSeeking> {
   // that many filters of one name cost no more than one each.
   std::unordered_map<std::u16string, int, NameHash, std::equal_to<>> lastRename_;
   std::optional<REFERENCE_TIME> duration_;
+  FileRenderer renderer_;
 };
 
 }  // namespace mediaplatform

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/media/graph/file_renderer.h"
-#include "runtime/media/readers/avformat_reader.h"
+#include "runtime/media/readers/avformat_library.h"
 #include "runtime/media/readers/common/file_byte_source.h"
 #include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
@@ -30,9 +29,6 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (FAILED(read)) return read;
   return BuildGraphFromLayout(graph, std::move(layout));
 }
-
-// The platform's graphs render files through these readers from the time the library loads.
-[[maybe_unused]] const bool kInstalled = (InstallFileRenderer(&RenderPath), true);
 
 }  // namespace
 

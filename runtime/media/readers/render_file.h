@@ -8,8 +8,9 @@ namespace mediaplatform {
 
 class FilterGraph;
 
-// Builds the graph for a zero-terminated UTF-16 path. A backslash separates folders, as in
-// the module's joined paths.
+// Builds the graph for a zero-terminated UTF-16 path: the FileRenderer that the platform's
+// filter graph managers are made with. A backslash separates folders, as in the module's
+// joined paths.
 HRESULT RenderPath(FilterGraph& graph, LPCWSTR path);
 
 }  // namespace mediaplatform

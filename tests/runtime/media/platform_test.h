@@ -21,9 +21,10 @@ using mediaplatform::Ref;
 
 using PlatformTest = PlatformFixture;
 
-// Returns a new graph manager with the one reference its creator holds.
-inline Ref<mediaplatform::FilterGraph> NewGraph() {
-  return Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
+// Returns a new graph manager that renders files with renderer, with the one reference its
+// creator holds.
+inline Ref<mediaplatform::FilterGraph> NewGraph(mediaplatform::FileRenderer renderer) {
+  return Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph(renderer));
 }
 
 // Returns what an enumerator gives, one Next at a time, and releases the enumerator.

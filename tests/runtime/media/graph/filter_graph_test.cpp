@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "runtime/media/graph/filter.h"
 #include "tests/runtime/media/platform_test.h"
@@ -13,8 +16,32 @@ namespace {
 
 namespace mp = mediaplatform;
 
+// What the renderer of the graphs made here was handed, and the status it answers with.
+struct RenderCall {
+  mp::FilterGraph* graph;
+  std::u16string path;
+};
+std::vector<RenderCall> renderCalls;
+HRESULT renderAnswer = S_OK;
+
+HRESULT RecordRender(mp::FilterGraph& graph, LPCWSTR path) {
+  renderCalls.push_back({&graph, path});
+  return renderAnswer;
+}
+
+HRESULT RunOutOfMemory(mp::FilterGraph&, LPCWSTR) { throw std::bad_alloc(); }
+
 class Graph : public PlatformTest {
  protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    renderCalls.clear();
+    renderAnswer = S_OK;
+  }
+
+  // Returns a new graph manager that renders with the recording renderer.
+  static Ref<mp::FilterGraph> NewGraph() { return test::NewGraph(&RecordRender); }
+
   static Ref<mp::Filter> NewFilter(std::u16string name) {
     return Ref<mp::Filter>::Adopt(new mp::Filter(std::move(name)));
   }
@@ -189,6 +216,28 @@ TEST_F(Graph, TakingAFilterOutDisconnectsBothEnds) {
   AM_MEDIA_TYPE type{};
   EXPECT_EQ(out[0]->ConnectionMediaType(&type), VFW_E_NOT_CONNECTED);
   EXPECT_EQ(in->ConnectionMediaType(&type), VFW_E_NOT_CONNECTED);
+}
+
+// RenderFile hands the path to the renderer that the graph was made with and gives its status
+// back, partial renderings and failures alike; the play list is not looked at.
+TEST_F(Graph, RendersFilesWithTheRendererItWasMadeWith) {
+  for (const HRESULT answer : {S_OK, VFW_S_PARTIAL_RENDER, VFW_E_UNSUPPORTED_STREAM}) {
+    renderCalls.clear();
+    renderAnswer = answer;
+    auto graph = NewGraph();
+    EXPECT_EQ(graph->RenderFile(u"C:\\media\\clip.avi", u"list"), answer);
+    ASSERT_EQ(renderCalls.size(), 1u);
+    EXPECT_EQ(renderCalls[0].graph, graph.get());
+    EXPECT_EQ(renderCalls[0].path, u"C:\\media\\clip.avi");
+  }
+}
+
+TEST_F(Graph, RenderFileRefusesANullPathAndKeepsAShortageInside) {
+  auto graph = NewGraph();
+  EXPECT_EQ(graph->RenderFile(nullptr, nullptr), E_POINTER);
+  EXPECT_TRUE(renderCalls.empty());
+  auto starved = test::NewGraph(&RunOutOfMemory);
+  EXPECT_EQ(starved->RenderFile(u"clip.avi", nullptr), E_OUTOFMEMORY);
 }
 
 TEST_F(Graph, SeeksInMediaTimeOnly) {

@@ -9,6 +9,7 @@
 
 #include "runtime/media/graph/media_type.h"
 #include "runtime/media/readers/common/container_layout.h"
+#include "runtime/media/readers/render_file.h"
 #include "tests/runtime/media/platform_test.h"
 
 namespace tarvelo::test {
@@ -54,7 +55,7 @@ Ref<IBaseFilter> PeerFilterOf(IPin& pin) {
 class GraphFromLayout : public PlatformTest {};
 
 TEST_F(GraphFromLayout, AddsSourceSplitterAndRenderersAndEnumeratesThemBackwards) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   EXPECT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kVideo, kAudio})), S_OK);
   EXPECT_EQ(FilterNamesOf(*graph.get()),
             (std::vector<std::u16string>{u"Audio Renderer", u"Video Renderer", u"AVI Splitter",
@@ -66,7 +67,7 @@ TEST_F(GraphFromLayout, AddsSourceSplitterAndRenderersAndEnumeratesThemBackwards
 }
 
 TEST_F(GraphFromLayout, ConnectsTheSourceToTheSplitterWithTheContainerType) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kVideo})), S_OK);
   const auto filters = FiltersOf(*graph.get());
   ASSERT_EQ(filters.size(), 3u);
@@ -85,7 +86,7 @@ TEST_F(GraphFromLayout, ConnectsTheSourceToTheSplitterWithTheContainerType) {
 }
 
 TEST_F(GraphFromLayout, GivesEachRendererTheTypeOfItsStream) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kVideo, kAudio})), S_OK);
   const auto filters = FiltersOf(*graph.get());
   const auto splitterPins = PinsOf(*filters[2].get());
@@ -105,7 +106,7 @@ TEST_F(GraphFromLayout, GivesEachRendererTheTypeOfItsStream) {
 }
 
 TEST_F(GraphFromLayout, NamesFurtherRenderersOfAKindWithANumber) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kVideo, kAudio, kVideo, kAudio})), S_OK);
   EXPECT_EQ(FilterNamesOf(*graph.get()),
             (std::vector<std::u16string>{u"Audio Renderer 0001", u"Video Renderer 0001",
@@ -114,7 +115,7 @@ TEST_F(GraphFromLayout, NamesFurtherRenderersOfAKindWithANumber) {
 }
 
 TEST_F(GraphFromLayout, LeavesOtherStreamsUnconnectedButOffered) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   ASSERT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi({kText, kVideo})), VFW_S_PARTIAL_RENDER);
   const auto filters = FiltersOf(*graph.get());
   ASSERT_EQ(filters.size(), 3u);
@@ -135,7 +136,7 @@ TEST_F(GraphFromLayout, LeavesOtherStreamsUnconnectedButOffered) {
 TEST_F(GraphFromLayout, FailsAndAddsNothingWhenNoStreamCanBeRendered) {
   for (const auto& streams :
        {std::vector<mp::StreamLayout>{kText}, std::vector<mp::StreamLayout>{}}) {
-    auto graph = NewGraph();
+    auto graph = NewGraph(&mp::RenderPath);
     EXPECT_EQ(mp::BuildGraphFromLayout(*graph.get(), Avi(streams)), VFW_E_CANNOT_RENDER);
     EXPECT_TRUE(FiltersOf(*graph.get()).empty());
     LONGLONG duration = 0;
@@ -144,7 +145,7 @@ TEST_F(GraphFromLayout, FailsAndAddsNothingWhenNoStreamCanBeRendered) {
 }
 
 TEST_F(GraphFromLayout, AReaderThatOpensTheFileItselfHasNoSourceAndNoInputPin) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   mp::ContainerLayout layout = Avi({kAudio});
   layout.splitterName = u"Test Reader";
   layout.readsFileItself = true;

@@ -1,5 +1,7 @@
 // RenderFile on real paths: what a missing path, a directory, an unreadable file and a file
 // that holds no media give, and how the module's backslashes reach the file system.
+#include "runtime/media/readers/render_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -77,7 +79,7 @@ TEST_F(RenderRealFile, AFileThatMayNotBeReadIsDenied) {
 }
 
 TEST_F(RenderRealFile, RefusesANullPathAndUnpairedSurrogates) {
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mp::RenderPath);
   EXPECT_EQ(graph->RenderFile(nullptr, nullptr), E_POINTER);
   const char16_t unpaired[] = {u'a', 0xD800, u'b', 0};
   EXPECT_EQ(graph->RenderFile(unpaired, nullptr), HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION));

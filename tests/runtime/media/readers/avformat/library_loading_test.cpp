@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
-#include "runtime/media/readers/avformat_reader.h"
+#include "runtime/media/readers/avformat_library.h"
 #include "tests/support/files/scratch_folder.h"
 
 namespace tarvelo::test {

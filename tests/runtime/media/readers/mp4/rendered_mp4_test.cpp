@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/render_file.h"
 #include "tests/runtime/media/platform_test.h"
 #include "tests/support/readers/box_builder.h"
 
@@ -30,7 +31,7 @@ bool AvformatLoaded() {
 TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   ASSERT_FALSE(AvformatLoaded());
   for (const char* name : {"avformat/h264_aac.mp4", "mp4/moov_first.mp4", "mp4/mjpeg_twos.mov"}) {
-    auto graph = NewGraph();
+    auto graph = NewGraph(&mediaplatform::RenderPath);
     const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + name;
     EXPECT_EQ(graph->RenderFile(Ascii16(path).c_str(), nullptr), S_OK) << name;
     // The graph enumerates the filters last added first.
@@ -44,7 +45,7 @@ TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   EXPECT_FALSE(AvformatLoaded());
 
   // The check sees the library once a file that only libavformat reads has loaded it.
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mediaplatform::RenderPath);
   const std::string matroska = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/h264_mp3.mkv";
   EXPECT_EQ(graph->RenderFile(Ascii16(matroska).c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
@@ -81,7 +82,7 @@ TEST_F(RenderedMp4, GivesARendererForEveryTrackOfMany) {
     const FileOnDisk file("tracks.mp4",
                           MovieOf(MovieHeader(1000, 200),
                                   std::vector<Bytes>(tracks, Track("soun", SowtEntry(2, 8000)))));
-    auto graph = NewGraph();
+    auto graph = NewGraph(&mediaplatform::RenderPath);
     ASSERT_EQ(graph->RenderFile(file.Path().c_str(), nullptr), S_OK) << tracks;
     const std::vector<std::u16string> names = FilterNamesOf(*graph.get());
     ASSERT_EQ(names.size(), tracks + 2);
@@ -119,7 +120,7 @@ TEST_F(RenderedMp4, ClaimsOfMillionsOfSamplesAreAnsweredWithoutLibavformat) {
   for (const Row& row : rows) {
     const FileOnDisk file("claims.mp4", MovieOf(MovieHeader(1000, 200),
                                                 {Track("vide", row.entry, 1, {}, 0, tables)}));
-    auto graph = NewGraph();
+    auto graph = NewGraph(&mediaplatform::RenderPath);
     EXPECT_EQ(graph->RenderFile(file.Path().c_str(), nullptr), row.status) << row.name;
     EXPECT_EQ(FilterNamesOf(*graph.get()), row.filters) << row.name;
   }
@@ -147,7 +148,7 @@ TEST_F(RenderedMp4, DeeplyNestedBoxesAreRefusedOnASmallStack) {
   for (int i = 0; i < 4000; ++i) userData = Box("udta", userData);
   const FileOnDisk file("deep.mp4", MovieOf(Join({MovieHeader(1000, 200), userData}),
                                             {Track("soun", SowtEntry(2, 8000))}));
-  auto graph = NewGraph();
+  auto graph = NewGraph(&mediaplatform::RenderPath);
   const std::u16string path = file.Path();
   SmallStackProbe probe{.graph = graph.get(), .path = path.c_str()};
   pthread_attr_t attributes;

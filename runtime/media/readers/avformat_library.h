@@ -1,6 +1,7 @@
-// The reader of every container but AVI and WAV, in a library loaded on first need.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_READER_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_READER_H_
+// Loads the libavformat reader, the reader of every container that the platform's own readers
+// do not know, from its library on first need, and reads files through it.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_LIBRARY_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_LIBRARY_H_
 
 #include <string>
 
@@ -25,4 +26,4 @@ HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction*
 
 }  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_READER_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_AVFORMAT_LIBRARY_H_

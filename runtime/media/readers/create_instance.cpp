@@ -4,9 +4,11 @@
 #include "runtime/media/com/com_ref.h"
 #include "runtime/media/com/no_throw.h"
 #include "runtime/media/graph/filter_graph.h"
+#include "runtime/media/readers/render_file.h"
 
 // A registered class object answers first; the platform's own class is the filter graph
-// manager, in process, offering IGraphBuilder, IFilterGraph and IUnknown.
+// manager, in process, offering IGraphBuilder, IFilterGraph and IUnknown. It is made here,
+// above the graph's room, because here it is handed the file readers that render its files.
 extern "C" HRESULT WINAPI CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context,
                                            REFIID riid, LPVOID* object) {
   if (!object) return E_POINTER;
@@ -21,8 +23,8 @@ extern "C" HRESULT WINAPI CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DW
       !IsEqualGUID(riid, IID_IUnknown))
     return E_NOINTERFACE;
   return mediaplatform::NoThrow([&] {
-    auto graph =
-        mediaplatform::Ref<mediaplatform::FilterGraph>::Adopt(new mediaplatform::FilterGraph);
+    auto graph = mediaplatform::Ref<mediaplatform::FilterGraph>::Adopt(
+        new mediaplatform::FilterGraph(&mediaplatform::RenderPath));
     return graph->QueryInterface(riid, object);
   });
 }

@@ -1,4 +1,4 @@
-#include "runtime/media/readers/avformat_reader.h"
+#include "runtime/media/readers/avformat_library.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
