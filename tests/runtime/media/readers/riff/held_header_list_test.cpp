@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "runtime/media/readers/riff/byte_window.h"
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/common/byte_window.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/runtime/media/readers/riff/fixture_file.h"
 #include "tests/runtime/media/readers/riff/memory_source.h"
@@ -18,9 +18,9 @@
 namespace rifftest {
 namespace {
 
+using mediaplatform::ByteWindow;
 using mediaplatform::ContainerLayout;
 using mediaplatform::ReadRiffLayout;
-using mediaplatform::riff::ByteWindow;
 using mediaplatform::riff::kMaxChunkHeaders;
 
 struct ReadCountCase {
