@@ -2,9 +2,9 @@
 #include "runtime/media/readers/riff/audio_media_type.h"
 
 #include <cstddef>
-#include <cstring>
 
 #include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/format_block.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/riff/chunk_format.h"
 
@@ -30,14 +30,14 @@ std::optional<StreamLayout> AudioStreamLayout(std::span<const BYTE> waveFormat) 
                       .format = {}};
   if (!fields.Has(sizeof(WORD))) {
     // A chunk without cbSize becomes a WAVEFORMATEX that declares no extra bytes.
-    stream.format.assign(sizeof(WAVEFORMATEX), 0);
-    std::memcpy(stream.format.data(), waveFormat.data(), kPcmWaveFormatSize);
+    stream.format = FormatBlock(waveFormat.data(), kPcmWaveFormatSize, {}, sizeof(WAVEFORMATEX));
     return stream;
   }
   const WORD extraSize = fields.Le16();
   if (extraSize > fields.Remaining()) return std::nullopt;
   if (tag == kWaveFormatExtensible && extraSize < kExtensibleExtraSize) return std::nullopt;
-  stream.format.assign(waveFormat.begin(), waveFormat.end());
+  // The chunk as it is, the extra bytes and whatever follows them included.
+  stream.format = FormatBlock(waveFormat.data(), sizeof(WAVEFORMATEX), fields.Rest());
   return stream;
 }
 

@@ -18,7 +18,7 @@ namespace mediaplatform::riff {
 // The file's little-endian structures are copied into format blocks as they are.
 static_assert(std::endian::native == std::endian::little);
 
-// A chunk's code and 32-bit size.
+// The bytes of a chunk header: the code and the 32-bit size.
 inline constexpr std::uint64_t kChunkHeaderSize = 8;
 // Chunk headers one probe may read: far more than any real header holds, and a bound on the
 // cost of a file made of nothing but tiny chunks.

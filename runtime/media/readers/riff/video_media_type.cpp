@@ -2,9 +2,9 @@
 #include "runtime/media/readers/riff/video_media_type.h"
 
 #include <cstddef>
-#include <cstring>
 
 #include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/format_block.h"
 #include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
@@ -87,13 +87,11 @@ std::optional<StreamLayout> VideoStreamLayout(std::span<const BYTE> bitmapInfo,
 
   VIDEOINFOHEADER prefix{};
   prefix.AvgTimePerFrame = avgTimePerFrame;
-  StreamLayout stream{.majortype = MEDIATYPE_Video,
+  // The strf body follows the prefix as the file holds it: the header and all that follows it.
+  return StreamLayout{.majortype = MEDIATYPE_Video,
                       .subtype = *subtype,
                       .formattype = FORMAT_VideoInfo,
-                      .format = std::vector<BYTE>(kVideoInfoPrefixSize + bitmapInfo.size())};
-  std::memcpy(stream.format.data(), &prefix, kVideoInfoPrefixSize);
-  std::memcpy(stream.format.data() + kVideoInfoPrefixSize, bitmapInfo.data(), bitmapInfo.size());
-  return stream;
+                      .format = FormatBlock(&prefix, kVideoInfoPrefixSize, bitmapInfo)};
 }
 
 }  // namespace mediaplatform::riff
