@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"runtime/media/readers/mp4/movie_box.cpp",
                   "runtime/media/readers/avformat/codec_tags.h", false},
         ArrowCase{"runtime/media/readers/avformat/input_file.cpp",
-                  "runtime/media/readers/riff/riff_chunk.h", false},
+                  "runtime/media/readers/riff/chunk_format.h", false},
         ArrowCase{"runtime/media/readers/mp4/movie_box.cpp", "runtime/media/graph/pin.h", false},
         ArrowCase{"runtime/media/readers/common/format_block.cpp",
                   "runtime/media/readers/render_file.h", false},

@@ -2,10 +2,11 @@
 #include "runtime/media/readers/riff/audio_media_type.h"
 
 #include <cstddef>
-#include <cstring>
 
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/format_block.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
-#include "runtime/media/readers/riff/riff_chunk.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
 namespace {
@@ -18,22 +19,25 @@ constexpr WORD kExtensibleExtraSize = 22;
 }  // namespace
 
 std::optional<StreamLayout> AudioStreamLayout(std::span<const BYTE> waveFormat) {
-  if (waveFormat.size() < kPcmWaveFormatSize) return std::nullopt;
-  const WORD tag = LoadLe16(waveFormat.data());
+  ByteCursor fields(waveFormat);
+  const WORD tag = fields.Le16();
+  // nChannels, nSamplesPerSec, nAvgBytesPerSec, nBlockAlign, wBitsPerSample
+  fields.Skip(kPcmWaveFormatSize - sizeof(tag));
+  if (!fields.Ok()) return std::nullopt;
   StreamLayout stream{.majortype = MEDIATYPE_Audio,
                       .subtype = FourccGuid(tag),
                       .formattype = FORMAT_WaveFormatEx,
                       .format = {}};
-  if (waveFormat.size() < sizeof(WAVEFORMATEX)) {
+  if (!fields.Has(sizeof(WORD))) {
     // A chunk without cbSize becomes a WAVEFORMATEX that declares no extra bytes.
-    stream.format.assign(sizeof(WAVEFORMATEX), 0);
-    std::memcpy(stream.format.data(), waveFormat.data(), kPcmWaveFormatSize);
+    stream.format = FormatBlock(waveFormat.data(), kPcmWaveFormatSize, {}, sizeof(WAVEFORMATEX));
     return stream;
   }
-  const WORD extraSize = LoadLe16(waveFormat.data() + kPcmWaveFormatSize);
-  if (extraSize > waveFormat.size() - sizeof(WAVEFORMATEX)) return std::nullopt;
+  const WORD extraSize = fields.Le16();
+  if (extraSize > fields.Remaining()) return std::nullopt;
   if (tag == kWaveFormatExtensible && extraSize < kExtensibleExtraSize) return std::nullopt;
-  stream.format.assign(waveFormat.begin(), waveFormat.end());
+  // The chunk as it is, the extra bytes and whatever follows them included.
+  stream.format = FormatBlock(waveFormat.data(), sizeof(WAVEFORMATEX), fields.Rest());
   return stream;
 }
 

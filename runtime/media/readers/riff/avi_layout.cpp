@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/byte_window.h"
+#include "runtime/media/readers/common/element_reader.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/riff/avi_stream_list.h"
-#include "runtime/media/readers/riff/byte_window.h"
-#include "runtime/media/readers/riff/reference_time.h"
+#include "runtime/media/readers/riff/chunk_format.h"
+#include "runtime/media/readers/riff/riff_list.h"
 
 namespace mediaplatform::riff {
 namespace {
@@ -23,32 +28,34 @@ constexpr std::uint32_t kMicrosecondsPerSecond = 1'000'000;
 constexpr std::uint64_t kMaxHeldHeaderList = 1 << 20;
 
 // Returns the avih's frame time over its frame count; none when the chunk is short or says 0.
-std::optional<REFERENCE_TIME> MainHeaderDuration(RiffFile& file, const Chunk& chunk) {
+std::optional<REFERENCE_TIME> MainHeaderDuration(ElementReader& file, const Element& chunk) {
   std::array<BYTE, kMainHeaderSize> bytes;
   if (!file.ReadPrefix(chunk, bytes)) return std::nullopt;
+  ByteCursor fields(bytes);
+  const std::uint32_t microSecPerFrame = fields.Le32();
+  fields.Skip(3 * sizeof(DWORD));  // dwMaxBytesPerSec, dwPaddingGranularity, dwFlags
+  const std::uint32_t totalFrames = fields.Le32();
   // Two 32-bit fields: their product always fits 64 bits.
-  const std::uint64_t microseconds =
-      std::uint64_t{LoadLe32(bytes.data())} * LoadLe32(bytes.data() + 16);
+  const std::uint64_t microseconds = std::uint64_t{microSecPerFrame} * totalFrames;
   if (microseconds == 0) return std::nullopt;
-  return UnitsToReferenceTime(microseconds, kMicrosecondsPerSecond);
+  return ReferenceTimeRoundedDown(microseconds, kMicrosecondsPerSecond);
 }
 
 // Fills the layout from the children of the hdrl list, kept within end; a damaged child ends
 // the list, and the streams before it stay.
-HRESULT ReadHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
-                       ContainerLayout& layout) {
+HRESULT ReadHeaderList(ElementReader& file, const ChunkFormat& chunks, const Element& list,
+                       std::uint64_t end, ContainerLayout& layout) {
   std::optional<REFERENCE_TIME> mainDuration;
   std::optional<REFERENCE_TIME> longestStream;
   std::vector<StreamLayout> streams;
-  std::vector<BYTE> format;
-  ChunkWalk walk = ChunkWalk::OfList(file, list, end);
-  for (Chunk chunk; walk.Next(chunk) == Step::kChunk;) {
-    std::uint32_t type = 0;
-    if (chunk.id == Fourcc("avih")) {
+  std::vector<BYTE> strf;
+  ChunkWalk walk = ListWalk(file, chunks, list, end);
+  for (Element chunk; walk.Next(chunk) == Step::kElement;) {
+    if (chunk.type == Fourcc("avih")) {
       mainDuration = MainHeaderDuration(file, chunk);
-    } else if (chunk.id == Fourcc("LIST") && streams.size() < kMaxStreams &&
-               file.ReadListType(chunk, type) && type == Fourcc("strl")) {
-      std::optional<AviStream> stream = ReadStreamList(file, chunk, format);
+    } else if (chunk.type == Fourcc("LIST") && streams.size() < kMaxStreams &&
+               ReadListType(file, chunk) == Fourcc("strl")) {
+      std::optional<AviStream> stream = ReadStreamList(file, chunks, chunk, strf);
       if (!stream) continue;
       if (stream->duration) longestStream = std::max(longestStream.value_or(0), *stream->duration);
       streams.push_back(std::move(stream->layout));
@@ -63,32 +70,38 @@ HRESULT ReadHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
 }
 
 // Reads the children of the hdrl list, kept within end, into memory with one read and fills the
-// layout from them there; a failing read leaves nothing usable.
-HRESULT ReadHeldHeaderList(RiffFile& file, const Chunk& list, std::uint64_t end,
+// layout from them there, within what remains of the budget; a failing read leaves nothing
+// usable.
+HRESULT ReadHeldHeaderList(ByteSource& bytes, ElementReader& file, ReadBudget& budget,
+                           const ChunkFormat& chunks, const Element& list, std::uint64_t end,
                            ContainerLayout& layout) {
   const std::uint64_t begin = list.body + kListTypeSize;
-  const std::uint64_t childrenEnd = std::min(list.End(), end);
-  if (childrenEnd > begin + kMaxHeldHeaderList) return ReadHeaderList(file, list, end, layout);
+  const std::uint64_t childrenEnd = std::min(list.end, end);
+  if (childrenEnd > begin + kMaxHeldHeaderList)
+    return ReadHeaderList(file, chunks, list, end, layout);
   ByteWindow held;
-  if (!file.Hold(begin, childrenEnd, held)) return VFW_E_INVALID_FILE_FORMAT;
-  RiffFile heldFile = file.Over(held);
-  return ReadHeaderList(heldFile, list, end, layout);
+  if (!held.Load(bytes, begin, childrenEnd)) return VFW_E_INVALID_FILE_FORMAT;
+  ElementReader heldFile(held, budget);
+  return ReadHeaderList(heldFile, chunks, list, end, layout);
 }
 
 }  // namespace
 
-HRESULT ReadAviLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
+HRESULT ReadAviLayout(ByteSource& bytes, ReadBudget& budget, std::uint64_t begin, std::uint64_t end,
                       ContainerLayout& layout) {
-  ChunkWalk walk(file, begin, end);
-  for (Chunk chunk;;) {
+  // An AVI keeps no ds64 chunk: every size is its header's.
+  const ChunkFormat chunks;
+  ElementReader file(bytes, budget);
+  ChunkWalk walk(file, chunks, begin, end);
+  for (Element chunk;;) {
     const Step step = walk.Next(chunk);
-    if (step != Step::kChunk && step != Step::kOverrun) break;
-    std::uint32_t type = 0;
-    if (chunk.id == Fourcc("LIST") && file.ReadListType(chunk, type)) {
-      // A header list cut short by the end of the file still gives the streams it holds whole.
-      if (type == Fourcc("hdrl")) return ReadHeldHeaderList(file, chunk, end, layout);
-      if (type == Fourcc("movi")) break;  // the data comes after the header, never before it
-    }
+    if (step != Step::kElement && step != Step::kOverrun) break;
+    if (chunk.type != Fourcc("LIST")) continue;
+    const std::optional<std::uint32_t> type = ReadListType(file, chunk);
+    // A header list cut short by the end of the file still gives the streams it holds whole.
+    if (type == Fourcc("hdrl"))
+      return ReadHeldHeaderList(bytes, file, budget, chunks, chunk, end, layout);
+    if (type == Fourcc("movi")) break;  // the data comes after the header, never before it
   }
   return VFW_E_INVALID_FILE_FORMAT;
 }

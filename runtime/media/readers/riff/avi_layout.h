@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/common/byte_source.h"
 #include "runtime/media/readers/common/container_layout.h"
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/common/read_budget.h"
 
 namespace mediaplatform::riff {
 
-// Describes the AVI whose RIFF chunks lie between begin and end from its hdrl list.
+// Describes the AVI whose RIFF chunks lie between begin and end from its hdrl list, reading
+// within budget, the held header list included.
 // S_OK: layout filled. VFW_E_INVALID_FILE_FORMAT: no header list, or none of its streams whole.
-HRESULT ReadAviLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
+HRESULT ReadAviLayout(ByteSource& bytes, ReadBudget& budget, std::uint64_t begin, std::uint64_t end,
                       ContainerLayout& layout);
 
 }  // namespace mediaplatform::riff

@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/riff/audio_media_type.h"
-#include "runtime/media/readers/riff/reference_time.h"
+#include "runtime/media/readers/riff/riff_list.h"
 #include "runtime/media/readers/riff/video_media_type.h"
 
 namespace mediaplatform::riff {
@@ -25,13 +28,19 @@ struct StreamHeader {
   std::uint32_t length;
 };
 
-std::optional<StreamHeader> ReadStreamHeader(RiffFile& file, const Chunk& chunk) {
+std::optional<StreamHeader> ReadStreamHeader(ElementReader& file, const Element& chunk) {
   std::array<BYTE, kStreamHeaderSize> bytes;
   if (!file.ReadPrefix(chunk, bytes)) return std::nullopt;
-  return StreamHeader{.type = LoadLe32(bytes.data()),
-                      .scale = LoadLe32(bytes.data() + 20),
-                      .rate = LoadLe32(bytes.data() + 24),
-                      .length = LoadLe32(bytes.data() + 32)};
+  ByteCursor fields(bytes);
+  StreamHeader header{};
+  header.type = fields.Code();
+  // fccHandler, dwFlags, wPriority and wLanguage, dwInitialFrames
+  fields.Skip(sizeof(DWORD) + sizeof(DWORD) + 2 * sizeof(WORD) + sizeof(DWORD));
+  header.scale = fields.Le32();
+  header.rate = fields.Le32();
+  fields.Skip(sizeof(DWORD));  // dwStart
+  header.length = fields.Le32();
+  return header;
 }
 
 // Makes the media type of a stream of any kind from its header and strf body.
@@ -39,7 +48,8 @@ std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
                                             std::optional<std::span<const BYTE>> format) {
   if (header.type == Fourcc("vids")) {
     if (!format) return std::nullopt;
-    return VideoStreamLayout(*format, UnitsToReferenceTime(header.scale, header.rate).value_or(0));
+    return VideoStreamLayout(*format,
+                             ReferenceTimeRoundedDown(header.scale, header.rate).value_or(0));
   }
   if (header.type == Fourcc("auds")) {
     if (!format) return std::nullopt;
@@ -57,25 +67,25 @@ std::optional<StreamLayout> StreamMediaType(const StreamHeader& header,
 std::optional<REFERENCE_TIME> StreamDuration(const StreamHeader& header) {
   if (header.scale == 0 || header.length == 0) return std::nullopt;
   // Two 32-bit fields: their product always fits 64 bits.
-  return UnitsToReferenceTime(std::uint64_t{header.length} * header.scale, header.rate);
+  return ReferenceTimeRoundedDown(std::uint64_t{header.length} * header.scale, header.rate);
 }
 
 }  // namespace
 
-std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list,
-                                        std::vector<BYTE>& format) {
+std::optional<AviStream> ReadStreamList(ElementReader& file, const ChunkFormat& chunks,
+                                        const Element& list, std::vector<BYTE>& format) {
   std::optional<StreamHeader> header;
   bool hasFormat = false;
-  ChunkWalk walk = ChunkWalk::OfList(file, list, list.End());
-  for (Chunk chunk;;) {
+  ChunkWalk walk = ListWalk(file, chunks, list, list.end);
+  for (Element chunk;;) {
     const Step step = walk.Next(chunk);
     if (step == Step::kEnd) break;
-    if (step != Step::kChunk) return std::nullopt;
-    if (chunk.id == Fourcc("strh") && !header) {
+    if (step != Step::kElement) return std::nullopt;
+    if (chunk.type == Fourcc("strh") && !header) {
       header = ReadStreamHeader(file, chunk);
       if (!header) return std::nullopt;
-    } else if (chunk.id == Fourcc("strf") && !hasFormat) {
-      if (!file.ReadBody(chunk, kMaxFormatSize, format)) return std::nullopt;
+    } else if (chunk.type == Fourcc("strf") && !hasFormat) {
+      if (!file.ReadBody(chunk, format)) return std::nullopt;
       hasFormat = true;
     }
   }

@@ -7,8 +7,9 @@
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/common/container_layout.h"
-#include "runtime/media/readers/riff/riff_chunk.h"
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/common/element.h"
+#include "runtime/media/readers/common/element_reader.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
 
@@ -21,8 +22,8 @@ struct AviStream {
 // Reads the strl list whose children lie inside it; none when the list, its strh or, for
 // audio and video, its strf is damaged or missing. The strf body is read into format, a
 // buffer kept from one stream list to the next.
-std::optional<AviStream> ReadStreamList(RiffFile& file, const Chunk& list,
-                                        std::vector<BYTE>& format);
+std::optional<AviStream> ReadStreamList(ElementReader& file, const ChunkFormat& chunks,
+                                        const Element& list, std::vector<BYTE>& format);
 
 }  // namespace mediaplatform::riff
 

@@ -3,6 +3,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_RIFF_CHUNK_FORMAT_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_RIFF_CHUNK_FORMAT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,15 @@
 #include "runtime/media/readers/common/element_walk.h"
 
 namespace mediaplatform::riff {
+
+// The file's little-endian structures are copied into format blocks as they are.
+static_assert(std::endian::native == std::endian::little);
+
+// The bytes of a chunk header: the code and the 32-bit size.
+inline constexpr std::uint64_t kChunkHeaderSize = 8;
+// Chunk headers one probe may read: far more than any real header holds, and a bound on the
+// cost of a file made of nothing but tiny chunks.
+inline constexpr int kMaxChunkHeaders = 1024;
 
 // The 32-bit size of a field whose value an RF64 or BW64 file keeps in its ds64 chunk.
 inline constexpr std::uint32_t kSizeInDs64 = 0xFFFFFFFF;
@@ -25,8 +35,8 @@ struct WideChunkSize {
 
 class ChunkFormat {
  public:
-  static constexpr std::size_t kLeadSize = 8;
-  static constexpr std::size_t kMaxHeaderSize = 8;
+  static constexpr std::size_t kLeadSize = kChunkHeaderSize;
+  static constexpr std::size_t kMaxHeaderSize = kChunkHeaderSize;
   // RIFF, a header list, a stream list and their chunks: deeper lists are not walked.
   static constexpr int kMaxNesting = 10;
 
@@ -40,7 +50,14 @@ class ChunkFormat {
   // An odd-sized body is followed by a pad byte.
   std::uint64_t NextAfter(const Element& chunk) const;
 
+  // Returns the size of a chunk's body as its header declares it: its ds64 size whole where the
+  // chunk's end, kept at the last offset there is, leaves less.
+  std::uint64_t DeclaredSize(const Element& chunk) const;
+
  private:
+  // Returns the ds64 size of the chunks of a code; none when the table gives none.
+  std::optional<std::uint64_t> WideSize(std::uint32_t id) const;
+
   std::span<const WideChunkSize> wideSizes_;
 };
 

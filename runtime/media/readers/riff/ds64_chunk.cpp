@@ -5,7 +5,8 @@
 #include <array>
 #include <utility>
 
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/fourcc.h"
 
 namespace mediaplatform::riff {
 namespace {
@@ -24,33 +25,38 @@ bool ReadTable(ByteSource& file, std::uint64_t offset, std::uint64_t count,
   if (entries == 0) return true;
   std::vector<BYTE> table(entries * kTableEntrySize);
   if (!file.Read(offset, table.data(), table.size())) return false;
-  for (const BYTE* entry = table.data(); entry != table.data() + table.size();
-       entry += kTableEntrySize)
-    sizes.push_back({.id = LoadLe32(entry), .size = LoadLe64(entry + sizeof(std::uint32_t))});
+  for (ByteCursor entry(table); entry.Has(kTableEntrySize);)
+    sizes.push_back({.id = entry.Code(), .size = entry.Le64()});
   return true;
 }
 
 }  // namespace
 
 HRESULT ReadDs64(ByteSource& file, std::uint64_t offset, Ds64Sizes& sizes) {
-  std::array<BYTE, kChunkHeaderSize + kDs64Size> bytes;
+  std::array<BYTE, kChunkHeaderSize> header;
   const std::uint64_t fileSize = file.Size();
   if (offset > fileSize || fileSize - offset < kChunkHeaderSize ||
-      !file.Read(offset, bytes.data(), kChunkHeaderSize) ||
-      LoadLe32(bytes.data()) != Fourcc("ds64"))
+      !file.Read(offset, header.data(), header.size()))
     return VFW_E_UNKNOWN_FILE_TYPE;
-  const std::uint32_t declared = LoadLe32(bytes.data() + 4);
-  if (declared < kDs64Size || fileSize - offset < bytes.size() ||
-      !file.Read(offset + kChunkHeaderSize, bytes.data() + kChunkHeaderSize, kDs64Size))
+  ByteCursor headerFields(header);
+  if (headerFields.Code() != Fourcc("ds64")) return VFW_E_UNKNOWN_FILE_TYPE;
+  const std::uint32_t declared = headerFields.Le32();
+  std::array<BYTE, kDs64Size> body;
+  if (declared < kDs64Size || fileSize - offset < kChunkHeaderSize + kDs64Size ||
+      !file.Read(offset + kChunkHeaderSize, body.data(), body.size()))
     return VFW_E_INVALID_FILE_FORMAT;
-  const BYTE* body = bytes.data() + kChunkHeaderSize;
-  Ds64Sizes found{.riff = LoadLe64(body),
-                  .sampleCount = LoadLe64(body + 16),
-                  .chunkSizes = {{.id = Fourcc("data"), .size = LoadLe64(body + 8)}}};
+  ByteCursor fields(body);
+  const std::uint64_t riffSize = fields.Le64();
+  const std::uint64_t dataSize = fields.Le64();
+  const std::uint64_t sampleCount = fields.Le64();
+  const std::uint32_t tableLength = fields.Le32();
+  Ds64Sizes found{.riff = riffSize,
+                  .sampleCount = sampleCount,
+                  .chunkSizes = {{.id = Fourcc("data"), .size = dataSize}}};
   // A table length that states more entries than the chunk holds is taken as far as it goes.
   const std::uint64_t entries =
-      std::min<std::uint64_t>(LoadLe32(body + 24), (declared - kDs64Size) / kTableEntrySize);
-  if (!ReadTable(file, offset + bytes.size(), entries, found.chunkSizes))
+      std::min<std::uint64_t>(tableLength, (declared - kDs64Size) / kTableEntrySize);
+  if (!ReadTable(file, offset + kChunkHeaderSize + kDs64Size, entries, found.chunkSizes))
     return VFW_E_INVALID_FILE_FORMAT;
   sizes = std::move(found);
   return S_OK;

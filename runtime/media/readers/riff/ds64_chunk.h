@@ -7,7 +7,7 @@
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/common/byte_source.h"
-#include "runtime/media/readers/riff/riff_chunk.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
 

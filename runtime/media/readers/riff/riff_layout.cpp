@@ -6,10 +6,14 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/element_reader.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/common/read_budget.h"
 #include "runtime/media/readers/riff/avi_layout.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 #include "runtime/media/readers/riff/ds64_chunk.h"
-#include "runtime/media/readers/riff/riff_chunk.h"
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/riff/riff_list.h"
 #include "runtime/media/readers/riff/wave_layout.h"
 
 namespace mediaplatform {
@@ -34,12 +38,13 @@ HRESULT ReadRiffLayout(ByteSource& file, ContainerLayout& layout) {
   std::array<BYTE, kChunkHeaderSize + kListTypeSize> header;
   if (file.Size() < header.size() || !file.Read(0, header.data(), header.size()))
     return VFW_E_UNKNOWN_FILE_TYPE;
-  const std::uint32_t magic = LoadLe32(header.data());
-  const std::uint32_t form = LoadLe32(header.data() + kChunkHeaderSize);
+  ByteCursor fields(header);
+  const std::uint32_t magic = fields.Code();
+  std::uint64_t size = fields.Le32();
+  const std::uint32_t form = fields.Code();
   const bool wide = (magic == Fourcc("RF64") || magic == Fourcc("BW64")) && form == Fourcc("WAVE");
   const bool riff = magic == Fourcc("RIFF") && (form == Fourcc("AVI ") || form == Fourcc("WAVE"));
   if (!riff && !wide) return VFW_E_UNKNOWN_FILE_TYPE;
-  std::uint64_t size = LoadLe32(header.data() + 4);
   Ds64Sizes wideSizes;
   if (wide) {
     if (HRESULT hr = ReadDs64(file, header.size(), wideSizes); FAILED(hr)) return hr;
@@ -48,13 +53,17 @@ HRESULT ReadRiffLayout(ByteSource& file, ContainerLayout& layout) {
   // Below its own form type, a size other than an unfinished writer's 0 is damage.
   if (size != 0 && size < kListTypeSize) return VFW_E_INVALID_FILE_FORMAT;
   const std::uint64_t end = RiffEnd(size, file.Size());
-  RiffFile chunks(file, wideSizes.chunkSizes);
+  ReadBudget budget{.headers = kMaxChunkHeaders};
   ContainerLayout found;
-  const HRESULT hr =
-      form == Fourcc("AVI ")
-          ? ReadAviLayout(chunks, header.size(), end, found)
-          : ReadWaveLayout(chunks, header.size(), end,
-                           wide ? std::optional(wideSizes.sampleCount) : std::nullopt, found);
+  HRESULT hr = S_OK;
+  if (form == Fourcc("AVI ")) {
+    hr = ReadAviLayout(file, budget, header.size(), end, found);
+  } else {
+    const ChunkFormat chunks(wideSizes.chunkSizes);
+    ElementReader reader(file, budget);
+    hr = ReadWaveLayout(reader, chunks, header.size(), end,
+                        wide ? std::optional(wideSizes.sampleCount) : std::nullopt, found);
+  }
   if (SUCCEEDED(hr)) layout = std::move(found);
   return hr;
 }

@@ -2,9 +2,10 @@
 #include "runtime/media/readers/riff/video_media_type.h"
 
 #include <cstddef>
-#include <cstring>
 
-#include "runtime/media/readers/riff/riff_chunk.h"
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/format_block.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
 namespace {
@@ -44,23 +45,23 @@ GUID RgbSubtype(WORD bitCount) {
   }
 }
 
-// Returns the subtype of a BI_BITFIELDS bitmap; none when its masks are not all there.
-std::optional<GUID> BitfieldsSubtype(std::span<const BYTE> bitmapInfo, WORD bitCount) {
+// Returns the subtype of a BI_BITFIELDS bitmap from the masks that follow its header; none when
+// they are not all there.
+std::optional<GUID> BitfieldsSubtype(ByteCursor& masks, WORD bitCount) {
   if (bitCount == 32) return MEDIASUBTYPE_RGB32;
   if (bitCount != 16) return GUID_NULL;
-  if (bitmapInfo.size() < sizeof(BITMAPINFOHEADER) + kMasksSize) return std::nullopt;
-  const BYTE* masks = bitmapInfo.data() + sizeof(BITMAPINFOHEADER);
-  const ColourMasks found{LoadLe32(masks), LoadLe32(masks + 4), LoadLe32(masks + 8)};
+  if (!masks.Has(kMasksSize)) return std::nullopt;
+  const ColourMasks found{.red = masks.Le32(), .green = masks.Le32(), .blue = masks.Le32()};
   if (found == kMasks555) return MEDIASUBTYPE_RGB555;
   if (found == kMasks565) return MEDIASUBTYPE_RGB565;
   return GUID_NULL;
 }
 
-// Returns the subtype of a bitmap: RGB by its bit count, else its compression's code.
-std::optional<GUID> BitmapSubtype(std::span<const BYTE> bitmapInfo,
-                                  const BITMAPINFOHEADER& header) {
+// Returns the subtype of a bitmap: RGB by its bit count, else its compression's code. afterHeader
+// stands just past the header.
+std::optional<GUID> BitmapSubtype(const BITMAPINFOHEADER& header, ByteCursor& afterHeader) {
   if (header.biCompression == kBiRgb) return RgbSubtype(header.biBitCount);
-  if (header.biCompression == kBiBitfields) return BitfieldsSubtype(bitmapInfo, header.biBitCount);
+  if (header.biCompression == kBiBitfields) return BitfieldsSubtype(afterHeader, header.biBitCount);
   return FourccGuid(header.biCompression);
 }
 
@@ -68,21 +69,29 @@ std::optional<GUID> BitmapSubtype(std::span<const BYTE> bitmapInfo,
 
 std::optional<StreamLayout> VideoStreamLayout(std::span<const BYTE> bitmapInfo,
                                               REFERENCE_TIME avgTimePerFrame) {
-  if (bitmapInfo.size() < sizeof(BITMAPINFOHEADER)) return std::nullopt;
-  BITMAPINFOHEADER header;
-  std::memcpy(&header, bitmapInfo.data(), sizeof(header));
-  const std::optional<GUID> subtype = BitmapSubtype(bitmapInfo, header);
+  ByteCursor fields(bitmapInfo);
+  const BITMAPINFOHEADER header{.biSize = fields.Le32(),
+                                .biWidth = static_cast<LONG>(fields.Le32()),
+                                .biHeight = static_cast<LONG>(fields.Le32()),
+                                .biPlanes = fields.Le16(),
+                                .biBitCount = fields.Le16(),
+                                .biCompression = fields.Le32(),
+                                .biSizeImage = fields.Le32(),
+                                .biXPelsPerMeter = static_cast<LONG>(fields.Le32()),
+                                .biYPelsPerMeter = static_cast<LONG>(fields.Le32()),
+                                .biClrUsed = fields.Le32(),
+                                .biClrImportant = fields.Le32()};
+  if (!fields.Ok()) return std::nullopt;
+  const std::optional<GUID> subtype = BitmapSubtype(header, fields);
   if (!subtype) return std::nullopt;
 
   VIDEOINFOHEADER prefix{};
   prefix.AvgTimePerFrame = avgTimePerFrame;
-  StreamLayout stream{.majortype = MEDIATYPE_Video,
+  // The strf body follows the prefix as the file holds it: the header and all that follows it.
+  return StreamLayout{.majortype = MEDIATYPE_Video,
                       .subtype = *subtype,
                       .formattype = FORMAT_VideoInfo,
-                      .format = std::vector<BYTE>(kVideoInfoPrefixSize + bitmapInfo.size())};
-  std::memcpy(stream.format.data(), &prefix, kVideoInfoPrefixSize);
-  std::memcpy(stream.format.data() + kVideoInfoPrefixSize, bitmapInfo.data(), bitmapInfo.size());
-  return stream;
+                      .format = FormatBlock(&prefix, kVideoInfoPrefixSize, bitmapInfo)};
 }
 
 }  // namespace mediaplatform::riff

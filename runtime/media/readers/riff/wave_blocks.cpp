@@ -3,16 +3,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
+#include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
+#include "runtime/media/readers/riff/wave_format_fields.h"
 
 namespace mediaplatform::riff {
 namespace {
-
-// Where WAVEFORMATEXTENSIBLE keeps its SubFormat.
-constexpr std::size_t kSubFormatOffset = sizeof(WAVEFORMATEX) + 6;
 
 constexpr std::array<WORD, 4> kPcmLikeTags = {kWaveFormatPcm, kWaveFormatIeeeFloat, kWaveFormatAlaw,
                                               kWaveFormatMulaw};
@@ -21,9 +19,13 @@ bool IsPcmLikeTag(WORD tag) { return std::ranges::find(kPcmLikeTags, tag) != kPc
 
 // Returns whether an extensible format's SubFormat is that of a PCM-like tag.
 bool HasPcmLikeSubFormat(std::span<const BYTE> waveFormat) {
-  if (waveFormat.size() < kSubFormatOffset + sizeof(GUID)) return false;
-  GUID subFormat;
-  std::memcpy(&subFormat, waveFormat.data() + kSubFormatOffset, sizeof(subFormat));
+  ByteCursor fields(waveFormat);
+  // The WAVEFORMATEX, then WAVEFORMATEXTENSIBLE's wValidBitsPerSample and dwChannelMask.
+  fields.Skip(sizeof(WAVEFORMATEX) + sizeof(WORD) + sizeof(DWORD));
+  GUID subFormat{
+      .Data1 = fields.Le32(), .Data2 = fields.Le16(), .Data3 = fields.Le16(), .Data4 = {}};
+  std::ranges::copy(fields.Take(sizeof(subFormat.Data4)), subFormat.Data4);
+  if (!fields.Ok()) return false;
   return std::ranges::any_of(
       kPcmLikeTags, [&](WORD tag) { return IsEqualGUID(subFormat, FourccGuid(tag)) != 0; });
 }
@@ -41,9 +43,8 @@ std::optional<std::uint32_t> AdpcmSamples(const WAVEFORMATEX& format, std::uint3
 }  // namespace
 
 std::optional<std::uint32_t> SamplesPerBlock(std::span<const BYTE> waveFormat) {
-  WAVEFORMATEX format;
-  if (waveFormat.size() < sizeof(format)) return std::nullopt;
-  std::memcpy(&format, waveFormat.data(), sizeof(format));
+  if (waveFormat.size() < sizeof(WAVEFORMATEX)) return std::nullopt;
+  const WAVEFORMATEX format = WaveFormatFields(waveFormat);
   if (format.nBlockAlign == 0) return std::nullopt;
   if (IsPcmLikeTag(format.wFormatTag)) return 1;
   if (format.wFormatTag == kWaveFormatExtensible) {

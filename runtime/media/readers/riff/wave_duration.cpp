@@ -2,11 +2,11 @@
 #include "runtime/media/readers/riff/wave_duration.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
-#include "runtime/media/readers/riff/reference_time.h"
 #include "runtime/media/readers/riff/wave_blocks.h"
+#include "runtime/media/readers/riff/wave_format_fields.h"
 
 namespace mediaplatform::riff {
 namespace {
@@ -17,19 +17,18 @@ std::uint64_t Distance(std::uint64_t a, std::uint64_t b) { return a > b ? a - b 
 
 std::optional<REFERENCE_TIME> WaveDuration(std::span<const BYTE> waveFormat,
                                            const WaveLength& length) {
-  WAVEFORMATEX format;
-  std::memcpy(&format, waveFormat.data(), sizeof(format));
+  const WAVEFORMATEX format = WaveFormatFields(waveFormat);
   const std::optional<std::uint64_t>& fact = length.factSamples;
   if (format.wFormatTag == kWaveFormatPcm || !fact || format.nSamplesPerSec == 0)
-    return UnitsToReferenceTime(length.presentBytes, format.nAvgBytesPerSec);
+    return ReferenceTimeRoundedDown(length.presentBytes, format.nAvgBytesPerSec);
   // A count of 0 beside samples is one that the writer never made: the data decides.
   const bool uncounted = *fact == 0 && length.presentBytes != 0;
   const std::optional<std::uint32_t> perBlock = SamplesPerBlock(waveFormat);
   // Blocks of varying length: only the fact chunk knows the samples; without its count the
   // bytes tell the time at the byte rate.
   if (!perBlock)
-    return uncounted ? UnitsToReferenceTime(length.presentBytes, format.nAvgBytesPerSec)
-                     : UnitsToReferenceTime(*fact, format.nSamplesPerSec);
+    return uncounted ? ReferenceTimeRoundedDown(length.presentBytes, format.nAvgBytesPerSec)
+                     : ReferenceTimeRoundedDown(*fact, format.nSamplesPerSec);
   const std::optional<std::uint64_t> declared =
       SamplesInBlocks(length.declaredBytes, format.nBlockAlign, *perBlock);
   const std::optional<std::uint64_t> present =
@@ -37,11 +36,11 @@ std::optional<REFERENCE_TIME> WaveDuration(std::span<const BYTE> waveFormat,
   if (!declared || !present) return std::nullopt;
   // A writer's miscount, not a last block left partly filled: the data chunk decides.
   if (uncounted || Distance(*fact, *declared) > *perBlock)
-    return UnitsToReferenceTime(*present, format.nSamplesPerSec);
+    return ReferenceTimeRoundedDown(*present, format.nSamplesPerSec);
   // PCM-like samples cut off by the end of the file no longer play; for a compressed format the
   // fact chunk stands, cut or not.
   const std::uint64_t samples = *perBlock == 1 ? std::min(*fact, *present) : *fact;
-  return UnitsToReferenceTime(samples, format.nSamplesPerSec);
+  return ReferenceTimeRoundedDown(samples, format.nSamplesPerSec);
 }
 
 }  // namespace mediaplatform::riff

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/riff/audio_media_type.h"
 #include "runtime/media/readers/riff/wave_duration.h"
 
@@ -25,15 +27,16 @@ struct WaveChunks {
 
 // Reads the format, fact and data chunk headers; stops at the first damaged chunk.
 // wideSampleCount: the ds64 chunk's count, for a fact chunk that refers to it.
-WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end,
-                          std::optional<std::uint64_t> wideSampleCount) {
+WaveChunks ReadWaveChunks(ElementReader& file, const ChunkFormat& chunks, std::uint64_t begin,
+                          std::uint64_t end, std::optional<std::uint64_t> wideSampleCount) {
   WaveChunks found;
-  ChunkWalk walk(file, begin, end);
-  for (Chunk chunk; !(found.format && found.length);) {
+  ChunkWalk walk(file, chunks, begin, end);
+  for (Element chunk; !(found.format && found.length);) {
     const Step step = walk.Next(chunk);
-    if (step != Step::kChunk && step != Step::kOverrun) break;
-    if (chunk.id == Fourcc("data") && !found.length) {
-      if (chunk.size == 0 || chunk.size == kStreamedSize) {
+    if (step != Step::kElement && step != Step::kOverrun) break;
+    if (chunk.type == Fourcc("data") && !found.length) {
+      const std::uint64_t size = chunks.DeclaredSize(chunk);
+      if (size == 0 || size == kStreamedSize) {
         // Left as a writer that could not seek back began it: the samples run to the end of the
         // file, and nothing follows them.
         const std::uint64_t rest = file.Size() - chunk.body;
@@ -43,17 +46,17 @@ WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end
       }
       // Samples cut off by the end of the file: the ones that are there still play.
       found.length = WaveLength{.factSamples = std::nullopt,
-                                .declaredBytes = chunk.size,
-                                .presentBytes = std::min(chunk.size, end - chunk.body)};
+                                .declaredBytes = size,
+                                .presentBytes = std::min(size, end - chunk.body)};
     } else if (step == Step::kOverrun) {
       break;
-    } else if (chunk.id == Fourcc("fmt ") && !found.format) {
-      found.format = file.ReadBody(chunk, kMaxFormatSize);
+    } else if (chunk.type == Fourcc("fmt ") && !found.format) {
+      found.format = file.ReadBody(chunk);
       if (!found.format) break;
-    } else if (chunk.id == Fourcc("fact") && !found.factSamples) {
+    } else if (chunk.type == Fourcc("fact") && !found.factSamples) {
       std::array<BYTE, sizeof(DWORD)> count;
       if (!file.ReadPrefix(chunk, count)) continue;
-      found.factSamples = LoadLe32(count.data());
+      found.factSamples = ByteCursor(count).Le32();
       if (found.factSamples == kSizeInDs64 && wideSampleCount) found.factSamples = wideSampleCount;
     }
   }
@@ -63,16 +66,17 @@ WaveChunks ReadWaveChunks(RiffFile& file, std::uint64_t begin, std::uint64_t end
 
 }  // namespace
 
-HRESULT ReadWaveLayout(RiffFile& file, std::uint64_t begin, std::uint64_t end,
-                       std::optional<std::uint64_t> wideSampleCount, ContainerLayout& layout) {
-  const WaveChunks chunks = ReadWaveChunks(file, begin, end, wideSampleCount);
-  if (!chunks.format || !chunks.length) return VFW_E_INVALID_FILE_FORMAT;
-  std::optional<StreamLayout> stream = AudioStreamLayout(*chunks.format);
+HRESULT ReadWaveLayout(ElementReader& file, const ChunkFormat& chunks, std::uint64_t begin,
+                       std::uint64_t end, std::optional<std::uint64_t> wideSampleCount,
+                       ContainerLayout& layout) {
+  const WaveChunks found = ReadWaveChunks(file, chunks, begin, end, wideSampleCount);
+  if (!found.format || !found.length) return VFW_E_INVALID_FILE_FORMAT;
+  std::optional<StreamLayout> stream = AudioStreamLayout(*found.format);
   if (!stream) return VFW_E_INVALID_FILE_FORMAT;
   layout = {.containerSubtype = MEDIASUBTYPE_WAVE,
             .splitterName = u"Wave Parser",
             .streams = {},
-            .duration = WaveDuration(stream->format, *chunks.length)};
+            .duration = WaveDuration(stream->format, *found.length)};
   layout.streams.push_back(std::move(*stream));
   return S_OK;
 }

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "runtime/media/readers/riff/byte_window.h"
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/common/byte_window.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/support/readers/fixture_file.h"
 #include "tests/support/readers/memory_source.h"
@@ -18,9 +18,9 @@
 namespace tarvelo::test {
 namespace {
 
+using mediaplatform::ByteWindow;
 using mediaplatform::ContainerLayout;
 using mediaplatform::ReadRiffLayout;
-using mediaplatform::riff::ByteWindow;
 using mediaplatform::riff::kMaxChunkHeaders;
 
 struct ReadCountCase {

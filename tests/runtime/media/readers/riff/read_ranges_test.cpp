@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/readers/riff/riff_file.h"
+#include "runtime/media/readers/riff/chunk_format.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "tests/support/readers/fixture_file.h"
 #include "tests/support/readers/memory_source.h"

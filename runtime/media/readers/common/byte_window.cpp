@@ -1,9 +1,9 @@
 // One run of a file's bytes held in memory.
-#include "runtime/media/readers/riff/byte_window.h"
+#include "runtime/media/readers/common/byte_window.h"
 
 #include <cstring>
 
-namespace mediaplatform::riff {
+namespace mediaplatform {
 
 bool ByteWindow::Load(ByteSource& file, std::uint64_t begin, std::uint64_t end) {
   begin_ = begin;
@@ -28,4 +28,4 @@ bool ByteWindow::Read(std::uint64_t offset, void* into, std::size_t count) {
   return true;
 }
 
-}  // namespace mediaplatform::riff
+}  // namespace mediaplatform

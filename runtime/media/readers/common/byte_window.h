@@ -1,6 +1,6 @@
 // One run of a file's bytes held in memory, read at the file's own offsets.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_WINDOW_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_WINDOW_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +9,10 @@
 #include "platform/media_api.h"
 #include "runtime/media/readers/common/byte_source.h"
 
-namespace mediaplatform::riff {
+namespace mediaplatform {
 
 // Holds the bytes from one offset of a file to another and answers reads that lie inside them,
-// so the chunk walks run over a list read with one read as they run over the file.
+// so that a walk runs over elements read with one read as it runs over the file.
 class ByteWindow final : public ByteSource {
  public:
   ByteWindow() = default;
@@ -35,6 +35,6 @@ class ByteWindow final : public ByteSource {
   std::unique_ptr<BYTE[]> bytes_;
 };
 
-}  // namespace mediaplatform::riff
+}  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_RIFF_BYTE_WINDOW_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_BYTE_WINDOW_H_
