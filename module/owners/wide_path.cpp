@@ -1,6 +1,8 @@
 #include "module/owners/wide_path.h"
 
 #include <cstdio>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -28,12 +30,13 @@ std::string JoinPath(const char* folder, const char* fileName) {
 }
 
 AutomationString ToAutomationString(const std::string& path) {
-  // The count holds the terminator, which the automation string keeps beyond its length.
   const int wideChars = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
   if (wideChars == 0) throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
-  AutomationString text(SysAllocStringLen(nullptr, static_cast<UINT>(wideChars - 1)));
-  if (text.get() == nullptr) throw PathConversionShortage();
-  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, text.get(), wideChars) == 0)
+  std::unique_ptr<WCHAR[]> wide(new (std::nothrow) WCHAR[wideChars]);
+  if (!wide) throw PathConversionShortage();
+  if (MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.get(), wideChars) == 0)
     throw PathNotConvertible(HRESULT_FROM_WIN32(GetLastError()));
+  AutomationString text(SysAllocString(wide.get()));
+  if (text.get() == nullptr) throw PathConversionShortage();
   return text;
 }

@@ -29,7 +29,7 @@ class PathNotConvertible : public std::runtime_error, public PathConversionError
   explicit PathNotConvertible(HRESULT status);
 };
 
-// Thrown when memory for the automation string ran short, with E_OUTOFMEMORY:
+// Thrown when memory for the wide text or the automation string ran short, with E_OUTOFMEMORY:
 // the standard allocation failure, so that it leaves the module as a shortage of memory.
 class PathConversionShortage : public std::bad_alloc, public PathConversionError {
  public:

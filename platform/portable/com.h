@@ -148,9 +148,6 @@ MEDIAPLATFORM_API HRESULT WINAPI CoRevokeClassObject(DWORD registration);
 MEDIAPLATFORM_API LPVOID WINAPI CoTaskMemAlloc(SIZE_T size);
 MEDIAPLATFORM_API void WINAPI CoTaskMemFree(LPVOID block);
 MEDIAPLATFORM_API BSTR WINAPI SysAllocString(const OLECHAR* text);
-// Makes an automation string of length characters, copied from text, or left for the caller
-// to write when text is null; the terminator follows them.
-MEDIAPLATFORM_API BSTR WINAPI SysAllocStringLen(const OLECHAR* text, UINT length);
 MEDIAPLATFORM_API void WINAPI SysFreeString(BSTR text);
 MEDIAPLATFORM_API UINT WINAPI SysStringLen(BSTR text);
 // CP_ACP is UTF-8 here; bytes that are not valid UTF-8 fail with ERROR_NO_UNICODE_TRANSLATION.

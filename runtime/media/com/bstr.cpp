@@ -1,6 +1,5 @@
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 
 #include "platform/media_api.h"
 #include "runtime/media/com/runtime_faults.h"
@@ -16,36 +15,23 @@ ByteCount* CountOf(BSTR text) {
   return reinterpret_cast<ByteCount*>(reinterpret_cast<char*>(text) - sizeof(ByteCount));
 }
 
-// Makes an automation string of length characters, copied from text when there is one; null
-// when the installed faults refuse it, its byte count would not fit the count, or memory runs
-// short.
-BSTR AllocateAutomationString(const OLECHAR* text, std::size_t length) {
+}  // namespace
+
+extern "C" BSTR WINAPI SysAllocString(const OLECHAR* text) {
+  if (!text) return nullptr;
   if (mediaplatform::RuntimeFaults* faults = mediaplatform::InstalledRuntimeFaults();
       faults && FAILED(faults->SysAllocStringFault()))
     return nullptr;
-  if (length > std::numeric_limits<ByteCount>::max() / sizeof(OLECHAR)) return nullptr;
+  std::size_t length = 0;
+  while (text[length] != 0) ++length;
   const std::size_t bytes = length * sizeof(OLECHAR);
   void* block = std::malloc(sizeof(ByteCount) + bytes + sizeof(OLECHAR));
   if (!block) return nullptr;
   *static_cast<ByteCount*>(block) = static_cast<ByteCount>(bytes);
   BSTR result = reinterpret_cast<BSTR>(static_cast<char*>(block) + sizeof(ByteCount));
-  if (text) std::memcpy(result, text, bytes);
-  result[length] = 0;
+  std::memcpy(result, text, bytes + sizeof(OLECHAR));
   ++mediaplatform::State().bstrs;
   return result;
-}
-
-}  // namespace
-
-extern "C" BSTR WINAPI SysAllocString(const OLECHAR* text) {
-  if (!text) return nullptr;
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return AllocateAutomationString(text, length);
-}
-
-extern "C" BSTR WINAPI SysAllocStringLen(const OLECHAR* text, UINT length) {
-  return AllocateAutomationString(text, length);
 }
 
 extern "C" void WINAPI SysFreeString(BSTR text) {

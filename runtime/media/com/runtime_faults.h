@@ -17,7 +17,7 @@ class RuntimeFaults {
   virtual HRESULT CoInitializeFault() = 0;
   // Told of every CoUninitialize call.
   virtual void CoUninitializeCalled() = 0;
-  // Asked on every SysAllocString call with a text and every SysAllocStringLen call.
+  // Asked on every SysAllocString call with a text.
   virtual HRESULT SysAllocStringFault() = 0;
   // Asked on every CoTaskMemAlloc call.
   virtual HRESULT TaskMemoryFault() = 0;

@@ -37,7 +37,7 @@ struct ComCallCounts {
 ComCallCounts ComCalls();
 void ResetComCalls();
 
-// Makes SysAllocString and SysAllocStringLen return null, as when memory runs out.
+// Makes SysAllocString return null, as when memory runs out.
 void SetSysAllocStringFailure(bool fail);
 
 // Lets the next `blocks` task-memory allocations succeed and makes every later one return

@@ -2,7 +2,6 @@
 // each checked against the live counters.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <thread>
 
 #include "platform/media_api.h"
@@ -175,34 +174,6 @@ TEST(SysAllocString, GivesNullForNullAndForAForcedShortage) {
   SetSysAllocStringFailure(false);
   EXPECT_EQ(SysStringLen(nullptr), 0u);
   SysFreeString(nullptr);
-  EXPECT_EQ(Live(), LiveCounts{});
-}
-
-// Without a text the characters are the caller's to write; with one, exactly length are
-// copied, a null among them too. Either way the terminator follows them.
-TEST(SysAllocStringLen, MakesRoomForTheLengthAndCopiesWhatItIsGiven) {
-  BSTR room = SysAllocStringLen(nullptr, 3);
-  ASSERT_NE(room, nullptr);
-  EXPECT_EQ(SysStringLen(room), 3u);
-  EXPECT_EQ(room[3], u'\0');
-  BSTR copied = SysAllocStringLen(u"a\0bc", 3);
-  ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(std::u16string(copied, 4), std::u16string(u"a\0b\0", 4));
-  BSTR empty = SysAllocStringLen(nullptr, 0);
-  ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(SysStringLen(empty), 0u);
-  EXPECT_EQ(empty[0], u'\0');
-  EXPECT_EQ(Live().bstrs, 3);
-  for (BSTR text : {room, copied, empty}) SysFreeString(text);
-  EXPECT_EQ(Live(), LiveCounts{});
-}
-
-TEST(SysAllocStringLen, GivesNullForAForcedShortageAndALengthPastItsCount) {
-  SetSysAllocStringFailure(true);
-  EXPECT_EQ(SysAllocStringLen(nullptr, 1), nullptr);
-  EXPECT_EQ(SysAllocStringLen(u"a", 1), nullptr);
-  SetSysAllocStringFailure(false);
-  EXPECT_EQ(SysAllocStringLen(nullptr, 0x80000000u), nullptr);  // 4 GiB of bytes
   EXPECT_EQ(Live(), LiveCounts{});
 }
 
