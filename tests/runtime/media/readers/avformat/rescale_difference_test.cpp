@@ -29,8 +29,8 @@ TEST(RescaleDifference, EveryStampInEveryTimeBaseAsLibavformatRescalesIt) {
   for (const AVRational base : kBases) {
     for (int i = 0; i < 20'000; ++i) {
       // Stamps of every magnitude, signs included.
-      const int bits = static_cast<int>(random() % 64);
-      auto stamp = static_cast<std::int64_t>(random() >> (64 - bits) >> 1);
+      const int bits = static_cast<int>(random() % 64);  // of the stamp's magnitude, 0 to 63
+      auto stamp = static_cast<std::int64_t>(bits == 0 ? 0 : random() >> (64 - bits));
       if (random() & 1) stamp = -stamp;
       const std::int64_t expected = av_rescale_q(stamp, base, kReferenceTimeBase);
       const std::optional<REFERENCE_TIME> ours = StampInReferenceTime(stamp, base);
