@@ -2,8 +2,11 @@
 #include "runtime/media/readers/mp4/movie_box.h"
 
 #include <array>
+#include <span>
 
-#include "runtime/media/readers/mp4/big_endian.h"
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/libavformat_boxes.h"
 #include "runtime/media/readers/mp4/metadata_start.h"
 #include "runtime/media/readers/mp4/movie_duration.h"
@@ -13,18 +16,7 @@
 namespace mediaplatform::mp4 {
 namespace {
 
-// Offsets in the bodies of the header boxes for their versions 0 and 1.
-constexpr std::size_t kMovieHeaderSize[] = {72, 84};  // up to the end of the matrix
-constexpr std::size_t kMovieMatrix[] = {36, 48};
-constexpr std::size_t kMovieTimescale[] = {12, 20};
-constexpr std::size_t kMovieDuration[] = {16, 24};
-constexpr std::size_t kMediaHeaderSize[] = {24, 36};
-constexpr std::size_t kMediaTimescale[] = {12, 20};
-constexpr std::size_t kTrackHeaderSize[] = {84, 96};
-constexpr std::size_t kTrackMatrix[] = {40, 52};
-constexpr std::size_t kTrackWidth[] = {76, 88};
-constexpr std::size_t kHandlerSubtypeOffset = 8;
-constexpr std::size_t kDescriptionHeaderSize = 8;
+// The header of a sample entry: its size, its type, reserved bytes, a data reference index.
 constexpr std::size_t kEntryHeaderSize = 16;
 // The unit matrix of the movie and track headers: pictures shown as stored, neither turned nor
 // scaled.
@@ -45,62 +37,113 @@ struct Track {
   bool sawDescription = false;
 };
 
-// Returns the version (0 or 1) of a full box's body that holds the fields of that version;
-// none otherwise.
-std::optional<int> VersionOf(const std::vector<BYTE>& body, const std::size_t (&sizes)[2]) {
-  if (body.empty() || body[0] > 1) return std::nullopt;
-  const int version = body[0];
-  if (body.size() < sizes[version]) return std::nullopt;
-  return version;
+// Reads a full box's version and flags; none for a version other than 0 and 1. Version 1 widens
+// the times and durations of the header boxes to 64 bits.
+std::optional<bool> ReadWideFields(ByteCursor& fields) {
+  const std::uint8_t version = fields.U8();
+  fields.Skip(3);  // flags
+  if (version > 1) return std::nullopt;
+  return version == 1;
+}
+
+// Reads a time or a duration of a header box, as wide as its version makes it.
+std::uint64_t ReadVersioned(ByteCursor& fields, bool wide) {
+  return wide ? fields.Be64() : fields.Be32();
 }
 
 // Applies a handler box: the media kind for video and sound; false for a kind that changes the
 // codec or makes subtitles, which this reader leaves to libavformat, and for a kind other than
 // the one the sample description was read as, which libavformat takes for the stream's.
-bool ReadHandler(const std::vector<BYTE>& body, Track& track) {
-  if (body.size() < kHandlerSubtypeOffset + 4) return false;
-  const std::uint32_t subtype = LoadCode(body.data() + kHandlerSubtypeOffset);
-  const Kind kind = subtype == Code("vide")   ? Kind::kVideo
-                    : subtype == Code("soun") ? Kind::kAudio
-                                              : Kind::kUnknown;
+bool ReadHandler(std::span<const BYTE> body, Track& track) {
+  ByteCursor fields(body);
+  fields.Skip(8);  // version and flags, predefined
+  const std::uint32_t subtype = fields.Code();
+  if (!fields.Ok()) return false;
+  const Kind kind = subtype == Fourcc("vide")   ? Kind::kVideo
+                    : subtype == Fourcc("soun") ? Kind::kAudio
+                                                : Kind::kUnknown;
   if (kind != Kind::kUnknown) {
     if (track.sawDescription && kind != track.kind) return false;
     track.kind = kind;
   }
-  return subtype != Code("m1a ") && subtype != Code("subp") && subtype != Code("clcp");
+  return subtype != Fourcc("m1a ") && subtype != Fourcc("subp") && subtype != Fourcc("clcp");
 }
 
-// Whether the matrix at offset is the unit matrix.
-bool IsUnitMatrix(const std::vector<BYTE>& body, std::size_t offset) {
-  for (std::size_t i = 0; i < kUnitMatrix.size(); ++i)
-    if (LoadBe32(body.data() + offset + 4 * i) != kUnitMatrix[i]) return false;
+// Reads a transformation matrix; whether it is the unit matrix.
+bool ReadUnitMatrix(ByteCursor& fields) {
+  bool unit = true;
+  for (std::uint32_t element : kUnitMatrix) unit = fields.Be32() == element && unit;
+  return unit;
+}
+
+bool ReadTrackHeader(std::span<const BYTE> body, Track& track) {
+  ByteCursor fields(body);
+  const std::optional<bool> wide = ReadWideFields(fields);
+  if (!wide) return false;
+  ReadVersioned(fields, *wide);  // creation time
+  ReadVersioned(fields, *wide);  // modification time
+  fields.Skip(8);                // track ID, reserved
+  ReadVersioned(fields, *wide);  // duration
+  fields.Skip(16);               // reserved, layer, alternate group, volume, reserved
+  const bool unit = ReadUnitMatrix(fields);
+  const std::uint32_t width = fields.Be32();
+  const std::uint32_t height = fields.Be32();
+  if (!fields.Ok() || !unit) return false;
+  track.shownWidth = static_cast<int>(width >> 16);
+  track.shownHeight = static_cast<int>(height >> 16);
   return true;
 }
 
-bool ReadTrackHeader(const std::vector<BYTE>& body, Track& track) {
-  const std::optional<int> version = VersionOf(body, kTrackHeaderSize);
-  if (!version || !IsUnitMatrix(body, kTrackMatrix[*version])) return false;
-  track.shownWidth = static_cast<int>(LoadBe32(body.data() + kTrackWidth[*version]) >> 16);
-  track.shownHeight = static_cast<int>(LoadBe32(body.data() + kTrackWidth[*version] + 4) >> 16);
-  return true;
+// Reads the timescale of a media header.
+std::optional<std::uint32_t> ReadMediaTimescale(std::span<const BYTE> body) {
+  ByteCursor fields(body);
+  const std::optional<bool> wide = ReadWideFields(fields);
+  if (!wide) return std::nullopt;
+  ReadVersioned(fields, *wide);  // creation time
+  ReadVersioned(fields, *wide);  // modification time
+  const std::uint32_t timescale = fields.Be32();
+  ReadVersioned(fields, *wide);  // duration
+  fields.Skip(4);                // language, quality
+  if (!fields.Ok()) return std::nullopt;
+  return timescale;
+}
+
+// Reads the movie header: the movie's duration; none when libavformat would turn or scale the
+// pictures by its matrix or time the movie by its tracks instead.
+std::optional<REFERENCE_TIME> ReadMovieHeader(std::span<const BYTE> body) {
+  ByteCursor fields(body);
+  const std::optional<bool> wide = ReadWideFields(fields);
+  if (!wide) return std::nullopt;
+  ReadVersioned(fields, *wide);  // creation time
+  ReadVersioned(fields, *wide);  // modification time
+  const std::uint32_t timescale = fields.Be32();
+  const std::uint64_t duration = ReadVersioned(fields, *wide);
+  fields.Skip(16);  // rate, volume, reserved
+  // libavformat turns and scales every track's picture by the movie's matrix too.
+  const bool unit = ReadUnitMatrix(fields);
+  if (!fields.Ok() || !unit) return std::nullopt;
+  // libavformat times a movie whose duration does not fit by its tracks instead.
+  return MovieDuration(duration, timescale);
 }
 
 // Reads the one sample entry of a sample description into the track's stream.
-bool ReadDescription(const std::vector<BYTE>& body, const FileBrands& brands, Track& track) {
-  if (body.size() < kDescriptionHeaderSize + kEntryHeaderSize) return false;
-  if (LoadBe32(body.data() + 4) != 1) return false;
-  const std::uint32_t entrySize = LoadBe32(body.data() + kDescriptionHeaderSize);
-  if (entrySize < kEntryHeaderSize || entrySize > body.size() - kDescriptionHeaderSize)
-    return false;
-  const std::vector<BYTE> entry(body.begin() + kDescriptionHeaderSize,
-                                body.begin() + kDescriptionHeaderSize + entrySize);
+bool ReadDescription(std::span<const BYTE> body, const FileBrands& brands, Track& track) {
+  ByteCursor fields(body);
+  const std::uint8_t version = fields.U8();
+  fields.Skip(3);  // flags
+  const std::uint32_t count = fields.Be32();
+  const std::span<const BYTE> entries = fields.Rest();
+  if (!fields.Ok() || count != 1 || entries.size() < kEntryHeaderSize) return false;
+  const std::uint32_t entrySize = ByteCursor(entries).Be32();
+  if (entrySize < kEntryHeaderSize || entrySize > entries.size()) return false;
+  const std::span<const BYTE> entry = entries.first(entrySize);
   if (track.kind == Kind::kVideo) {
     track.video = ReadVideoEntry(entry);
     if (!track.video) return false;
   } else if (track.kind == Kind::kAudio) {
     const SoundContext sound{.isoFile = brands.isoFile,
                              .quickTimeCompatible = brands.quickTimeCompatible,
-                             .descriptionVersion = body[0],
+                             .descriptionVersion = version,
                              .mediaTimescale = track.timescale};
     track.audio = ReadAudioEntry(entry, sound);
     if (!track.audio) return false;
@@ -111,20 +154,20 @@ bool ReadDescription(const std::vector<BYTE>& body, const FileBrands& brands, Tr
 }
 
 // Boxes that libavformat takes as a sign of a broken file when they appear below a track.
-bool IsTopLevelOnly(std::uint32_t type) { return type == Code("trak") || type == Code("mdat"); }
+bool IsTopLevelOnly(std::uint32_t type) { return type == Fourcc("trak") || type == Fourcc("mdat"); }
 
-bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack);
+bool AcceptOther(ElementReader& reader, const Element& box, bool insideTrack);
 
 // Walks a box's children, giving each to visit, which takes it (true), refuses it (false) or
 // leaves it (none) to AcceptOther; false when a child is damaged or refused, or when the box
 // lies too deep for its children to be walked. Only the movie box may hold tracks.
 template <class Visit>
-bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit visit) {
-  BoxWalk walk(reader, parent);
-  Box child;
+bool WalkChildren(ElementReader& reader, const Element& parent, bool insideTrack, Visit visit) {
+  BoxWalk walk(reader, kBoxFormat, parent);
+  Element child;
   for (Step step; (step = walk.Next(child)) != Step::kEnd;) {
-    if (step != Step::kBox) return false;
-    if (parent.type != Code("moov") && IsTopLevelOnly(child.type)) return false;
+    if (step != Step::kElement) return false;
+    if (parent.type != Fourcc("moov") && IsTopLevelOnly(child.type)) return false;
     const std::optional<bool> taken = visit(child);
     if (taken ? !*taken : !AcceptOther(reader, child, insideTrack)) return false;
   }
@@ -132,35 +175,37 @@ bool WalkChildren(BoxReader& reader, const Box& parent, bool insideTrack, Visit 
 }
 
 // Walks user data, metadata and edit boxes as libavformat does, for the boxes it would parse.
-bool WalkPassive(BoxReader& reader, const Box& box, bool insideTrack) {
+bool WalkPassive(ElementReader& reader, const Element& box, bool insideTrack) {
   // A cover picture in a track's metadata would become a stream of its own inside the track.
-  if (box.type == Code("ilst") && insideTrack) return false;
-  Box children = box;
-  if (box.type == Code("meta")) {
+  if (box.type == Fourcc("ilst") && insideTrack) return false;
+  Element children = box;
+  if (box.type == Fourcc("meta")) {
     const std::optional<std::uint64_t> start = MetadataStart(reader, box);
     if (!start) return false;
     children.body = *start;
   }
-  return WalkChildren(reader, children, insideTrack, [&](const Box& child) -> std::optional<bool> {
-    // Outside a track a handler only says how the movie's metadata is keyed.
-    if (child.type == Code("hdlr") && !insideTrack) return true;
-    return std::nullopt;
-  });
+  return WalkChildren(reader, children, insideTrack,
+                      [&](const Element& child) -> std::optional<bool> {
+                        // Outside a track a handler only says how the movie's metadata is keyed.
+                        if (child.type == Fourcc("hdlr") && !insideTrack) return true;
+                        return std::nullopt;
+                      });
 }
 
 // Takes a box that a walk's visitor leaves: walks it on when libavformat walks it and it holds
 // no stream facts, skips it when libavformat skips it or its parse changes no layout, refuses
 // it otherwise.
-bool AcceptOther(BoxReader& reader, const Box& box, bool insideTrack) {
+bool AcceptOther(ElementReader& reader, const Element& box, bool insideTrack) {
   if (IsPassiveContainer(box.type)) return WalkPassive(reader, box, insideTrack);
   return !LibavformatParses(box.type) || ChangesNoLayout(box.type);
 }
 
 // Reads the sample description; of the sample tables, whose bodies grow with the film, only
 // the headers are read, to find the boxes among them that libavformat would parse.
-bool ReadSampleTable(BoxReader& reader, const Box& table, const FileBrands& brands, Track& track) {
-  return WalkChildren(reader, table, true, [&](const Box& child) -> std::optional<bool> {
-    if (child.type != Code("stsd")) return std::nullopt;
+bool ReadSampleTable(ElementReader& reader, const Element& table, const FileBrands& brands,
+                     Track& track) {
+  return WalkChildren(reader, table, true, [&](const Element& child) -> std::optional<bool> {
+    if (child.type != Fourcc("stsd")) return std::nullopt;
     if (track.sawDescription) return false;  // libavformat refuses a second description
     track.sawDescription = true;
     const auto body = reader.ReadBody(child);
@@ -171,87 +216,89 @@ bool ReadSampleTable(BoxReader& reader, const Box& table, const FileBrands& bran
 // Checks the data references (`dref`), which libavformat reads entry by entry past the box's
 // end when an entry says so: every entry must lie inside the box, and an alias record, a
 // reference to another file whose fields libavformat reads on, is left to libavformat.
-bool ReadDataReferences(const std::vector<BYTE>& body) {
-  constexpr std::size_t kFirstEntry = 8;
+bool ReadDataReferences(std::span<const BYTE> body) {
+  constexpr std::uint32_t kEntryHeader = 8;  // size and type
   constexpr std::uint32_t kMinEntrySize = 12;
   constexpr std::uint32_t kLargestPlainAlias = 150;
-  if (body.size() < kFirstEntry) return false;
-  const std::uint32_t count = LoadBe32(body.data() + 4);
-  if (count == 0) return false;
-  std::size_t offset = kFirstEntry;
+  ByteCursor fields(body);
+  fields.Skip(4);  // version and flags
+  const std::uint32_t count = fields.Be32();
+  if (!fields.Ok() || count == 0) return false;
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (body.size() - offset < kMinEntrySize) return false;
-    const std::uint32_t size = LoadBe32(body.data() + offset);
-    if (size < kMinEntrySize || size > body.size() - offset) return false;
-    if (LoadCode(body.data() + offset + 4) == Code("alis") && size > kLargestPlainAlias)
-      return false;
-    offset += size;
+    if (!fields.Has(kMinEntrySize)) return false;
+    const std::uint32_t size = fields.Be32();
+    const std::uint32_t type = fields.Code();
+    if (size < kMinEntrySize) return false;
+    fields.Skip(size - kEntryHeader);
+    if (!fields.Ok() || (type == Fourcc("alis") && size > kLargestPlainAlias)) return false;
   }
   return true;
 }
 
-bool ReadDataInformation(BoxReader& reader, const Box& information) {
-  return WalkChildren(reader, information, true, [&](const Box& child) -> std::optional<bool> {
-    if (child.type != Code("dref")) return std::nullopt;
+bool ReadDataInformation(ElementReader& reader, const Element& information) {
+  return WalkChildren(reader, information, true, [&](const Element& child) -> std::optional<bool> {
+    if (child.type != Fourcc("dref")) return std::nullopt;
     const auto body = reader.ReadBody(child);
     return body && ReadDataReferences(*body);
   });
 }
 
-bool ReadMediaInformation(BoxReader& reader, const Box& information, const FileBrands& brands,
-                          Track& track) {
-  return WalkChildren(reader, information, true, [&](const Box& child) -> std::optional<bool> {
-    if (child.type == Code("hdlr")) {
+bool ReadMediaInformation(ElementReader& reader, const Element& information,
+                          const FileBrands& brands, Track& track) {
+  return WalkChildren(reader, information, true, [&](const Element& child) -> std::optional<bool> {
+    if (child.type == Fourcc("hdlr")) {
       const auto body = reader.ReadBody(child);
       return body && ReadHandler(*body, track);
     }
-    if (child.type == Code("stbl")) return ReadSampleTable(reader, child, brands, track);
-    if (child.type == Code("dinf")) return ReadDataInformation(reader, child);
+    if (child.type == Fourcc("stbl")) return ReadSampleTable(reader, child, brands, track);
+    if (child.type == Fourcc("dinf")) return ReadDataInformation(reader, child);
     return std::nullopt;
   });
 }
 
-bool ReadMedia(BoxReader& reader, const Box& media, const FileBrands& brands, Track& track) {
+bool ReadMedia(ElementReader& reader, const Element& media, const FileBrands& brands,
+               Track& track) {
   bool sawTimescale = false;
   bool sawHandler = false;
-  return WalkChildren(reader, media, true, [&](const Box& child) -> std::optional<bool> {
-    if (child.type == Code("mdhd")) {
+  return WalkChildren(reader, media, true, [&](const Element& child) -> std::optional<bool> {
+    if (child.type == Fourcc("mdhd")) {
       const auto body = reader.ReadBody(child);
       if (!body) return false;
-      const std::optional<int> version = VersionOf(*body, kMediaHeaderSize);
-      if (!version) return false;
-      track.timescale = LoadBe32(body->data() + kMediaTimescale[*version]);
+      const std::optional<std::uint32_t> timescale = ReadMediaTimescale(*body);
+      if (!timescale) return false;
+      track.timescale = *timescale;
       sawTimescale = true;
       return true;
     }
-    if (child.type == Code("hdlr")) {
+    if (child.type == Fourcc("hdlr")) {
       const auto body = reader.ReadBody(child);
       sawHandler = true;
       return body && ReadHandler(*body, track);
     }
-    if (child.type == Code("minf"))
+    if (child.type == Fourcc("minf"))
       return sawTimescale && sawHandler && ReadMediaInformation(reader, child, brands, track);
     return std::nullopt;
   });
 }
 
-std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const FileBrands& brands,
-                                      bool& sizedByItsStream) {
+std::optional<StreamLayout> ReadTrack(ElementReader& reader, const Element& trak,
+                                      const FileBrands& brands, bool& sizedByItsStream) {
   Track track;
-  const bool read = WalkChildren(reader, trak, true, [&](const Box& child) -> std::optional<bool> {
-    if (child.type == Code("tkhd")) {
-      if (track.sawHeader) return false;  // libavformat refuses a second track header
-      track.sawHeader = true;
-      const auto body = reader.ReadBody(child);
-      return body && ReadTrackHeader(*body, track);
-    }
-    if (child.type == Code("mdia")) {
-      if (track.sawMedia) return false;
-      track.sawMedia = true;
-      return ReadMedia(reader, child, brands, track);
-    }
-    return std::nullopt;  // references (chapters, timecodes) among them are libavformat's
-  });
+  const bool read =
+      WalkChildren(reader, trak, true, [&](const Element& child) -> std::optional<bool> {
+        if (child.type == Fourcc("tkhd")) {
+          if (track.sawHeader) return false;  // libavformat refuses a second track header
+          track.sawHeader = true;
+          const auto body = reader.ReadBody(child);
+          return body && ReadTrackHeader(*body, track);
+        }
+        if (child.type == Fourcc("mdia")) {
+          if (track.sawMedia) return false;
+          track.sawMedia = true;
+          return ReadMedia(reader, child, brands, track);
+        }
+        return std::nullopt;  // references (chapters, timecodes) among them are libavformat's
+      });
   if (!read) return std::nullopt;
   if (track.audio) return AudioMediaType(*track.audio);
   if (!track.video) return std::nullopt;
@@ -268,27 +315,21 @@ std::optional<StreamLayout> ReadTrack(BoxReader& reader, const Box& trak, const 
 
 }  // namespace
 
-std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands) {
+std::optional<Movie> ReadMovie(ElementReader& reader, const Element& movie,
+                               const FileBrands& brands) {
   Movie found;
   bool sawHeader = false;
   const bool read =
-      WalkChildren(reader, movie, false, [&](const Box& child) -> std::optional<bool> {
-        if (child.type == Code("mvhd")) {
+      WalkChildren(reader, movie, false, [&](const Element& child) -> std::optional<bool> {
+        if (child.type == Fourcc("mvhd")) {
           if (sawHeader) return false;
           sawHeader = true;
           const auto body = reader.ReadBody(child);
           if (!body) return false;
-          // libavformat turns and scales every track's picture by the movie's matrix too.
-          const std::optional<int> version = VersionOf(*body, kMovieHeaderSize);
-          if (!version || !IsUnitMatrix(*body, kMovieMatrix[*version])) return false;
-          const std::uint32_t timescale = LoadBe32(body->data() + kMovieTimescale[*version]);
-          const std::uint64_t duration = *version == 1 ? LoadBe64(body->data() + kMovieDuration[1])
-                                                       : LoadBe32(body->data() + kMovieDuration[0]);
-          // libavformat times a movie whose duration does not fit by its tracks instead.
-          found.duration = MovieDuration(duration, timescale);
+          found.duration = ReadMovieHeader(*body);
           return found.duration.has_value();
         }
-        if (child.type == Code("trak")) {
+        if (child.type == Fourcc("trak")) {
           std::optional<StreamLayout> stream =
               ReadTrack(reader, child, brands, found.sizedByItsStream);
           if (!stream) return false;
@@ -303,7 +344,7 @@ std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBr
   return found;
 }
 
-bool AcceptTopLevelBox(BoxReader& reader, const Box& box) {
+bool AcceptTopLevelBox(ElementReader& reader, const Element& box) {
   return AcceptOther(reader, box, false);
 }
 
