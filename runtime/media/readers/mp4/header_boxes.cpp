@@ -32,6 +32,25 @@ std::uint64_t ReadVersioned(ByteCursor& fields, bool wide) {
   return wide ? fields.Be64() : fields.Be32();
 }
 
+// The fields that the movie and media headers start with.
+struct Timing {
+  std::uint32_t timescale = 0;
+  std::uint64_t duration = 0;
+};
+
+// Reads the version, flags, times, timescale and duration that the movie and media headers
+// start with; none for a version other than 0 and 1.
+std::optional<Timing> ReadTiming(ByteCursor& fields) {
+  const std::optional<bool> wide = ReadWideFields(fields);
+  if (!wide) return std::nullopt;
+  ReadVersioned(fields, *wide);  // creation time
+  ReadVersioned(fields, *wide);  // modification time
+  Timing timing;
+  timing.timescale = fields.Be32();
+  timing.duration = ReadVersioned(fields, *wide);
+  return timing;
+}
+
 // Reads a transformation matrix; whether it is the unit matrix.
 bool ReadUnitMatrix(ByteCursor& fields) {
   bool unit = true;
@@ -76,31 +95,21 @@ bool ReadTrackHeader(std::span<const BYTE> body, Track& track) {
 
 std::optional<std::uint32_t> ReadMediaTimescale(std::span<const BYTE> body) {
   ByteCursor fields(body);
-  const std::optional<bool> wide = ReadWideFields(fields);
-  if (!wide) return std::nullopt;
-  ReadVersioned(fields, *wide);  // creation time
-  ReadVersioned(fields, *wide);  // modification time
-  const std::uint32_t timescale = fields.Be32();
-  ReadVersioned(fields, *wide);  // duration
-  fields.Skip(4);                // language, quality
-  if (!fields.Ok()) return std::nullopt;
-  return timescale;
+  const std::optional<Timing> timing = ReadTiming(fields);
+  fields.Skip(4);  // language, quality
+  if (!timing || !fields.Ok()) return std::nullopt;
+  return timing->timescale;
 }
 
 std::optional<REFERENCE_TIME> ReadMovieHeader(std::span<const BYTE> body) {
   ByteCursor fields(body);
-  const std::optional<bool> wide = ReadWideFields(fields);
-  if (!wide) return std::nullopt;
-  ReadVersioned(fields, *wide);  // creation time
-  ReadVersioned(fields, *wide);  // modification time
-  const std::uint32_t timescale = fields.Be32();
-  const std::uint64_t duration = ReadVersioned(fields, *wide);
+  const std::optional<Timing> timing = ReadTiming(fields);
   fields.Skip(16);  // rate, volume, reserved
   // libavformat turns and scales every track's picture by the movie's matrix too.
   const bool unit = ReadUnitMatrix(fields);
-  if (!fields.Ok() || !unit) return std::nullopt;
+  if (!timing || !fields.Ok() || !unit) return std::nullopt;
   // libavformat times a movie whose duration does not fit by its tracks instead.
-  return MovieDuration(duration, timescale);
+  return MovieDuration(timing->duration, timing->timescale);
 }
 
 bool ReadDescription(std::span<const BYTE> body, const FileBrands& brands, Track& track) {
