@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/mp4/box_table.h"
