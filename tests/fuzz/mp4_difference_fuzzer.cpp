@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
 #include "tests/support/readers/layout_difference.h"
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarvelo::test::MemorySource bytes(std::vector<BYTE>(data, data + size));
   mediaplatform::ContainerLayout own{};
   const HRESULT ownStatus = mediaplatform::ReadMp4Layout(bytes, own);
-  mediaplatform::mp4::BoxReader census(bytes);
+  mediaplatform::ReadBudget budget = mediaplatform::mp4::kProbeBudget;
+  mediaplatform::ElementReader census(bytes, budget);
   const bool tablesFit = mediaplatform::mp4::SampleTablesFitTheFile(census, size);
   if (!bytes.ReadsStayedInside()) Fail("a read left the input");
   if (ownStatus == VFW_E_INVALID_FILE_FORMAT && tablesFit)

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
+#include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
+#include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
-#include "runtime/media/readers/mp4/big_endian.h"
-#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/elementary_descriptor.h"
 #include "runtime/media/readers/mp4/mpeg4_audio_config.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
@@ -18,18 +20,8 @@
 namespace mediaplatform::mp4 {
 namespace {
 
-// Offsets within an audio sample entry, from the start of its header.
-constexpr std::size_t kVersionOffset = 16;
-constexpr std::size_t kChannelsOffset = 24;
-constexpr std::size_t kSampleSizeOffset = 26;
-constexpr std::size_t kSampleRateOffset = 32;
-constexpr std::size_t kChildrenOffset = 36;
 // QuickTime's version 1 adds four 32-bit fields; version 2 replaces the rate and channels.
 constexpr std::size_t kVersion1Fields = 16;
-constexpr std::size_t kVersion2Fields = 36;
-constexpr std::size_t kVersion2RateOffset = kChildrenOffset + 4;
-constexpr std::size_t kVersion2ChannelsOffset = kChildrenOffset + 12;
-constexpr std::size_t kVersion2BitsOffset = kChildrenOffset + 20;
 
 constexpr int kObjectAac = 0x40;
 constexpr int kObjectMpeg2AacMain = 0x66;
@@ -48,11 +40,11 @@ struct PcmEntry {
   int bits;
 };
 constexpr std::array kPcmEntries = {
-    PcmEntry{Code("raw "), Pcm::kUnsigned, 8}, PcmEntry{Code("twos"), Pcm::kSigned, 16},
-    PcmEntry{Code("sowt"), Pcm::kSigned, 16},  PcmEntry{Code("in24"), Pcm::kSigned, 24},
-    PcmEntry{Code("in32"), Pcm::kSigned, 32},  PcmEntry{Code("fl32"), Pcm::kFloat, 32},
-    PcmEntry{Code("fl64"), Pcm::kFloat, 64},   PcmEntry{Code("ulaw"), Pcm::kMulaw, 8},
-    PcmEntry{Code("alaw"), Pcm::kAlaw, 8}};
+    PcmEntry{Fourcc("raw "), Pcm::kUnsigned, 8}, PcmEntry{Fourcc("twos"), Pcm::kSigned, 16},
+    PcmEntry{Fourcc("sowt"), Pcm::kSigned, 16},  PcmEntry{Fourcc("in24"), Pcm::kSigned, 24},
+    PcmEntry{Fourcc("in32"), Pcm::kSigned, 32},  PcmEntry{Fourcc("fl32"), Pcm::kFloat, 32},
+    PcmEntry{Fourcc("fl64"), Pcm::kFloat, 64},   PcmEntry{Fourcc("ulaw"), Pcm::kMulaw, 8},
+    PcmEntry{Fourcc("alaw"), Pcm::kAlaw, 8}};
 
 // The sample format after the entry's sample size has its say, as libavformat reads it: 8-bit
 // entries of 16 bits are 16-bit, 16-bit entries of 8, 24 or 32 bits take that size.
@@ -83,8 +75,8 @@ WORD PcmTag(const PcmEntry& pcm) {
 
 // Takes the facts of an `esds` box; false for a codec or configuration this reader does not
 // know as a whole.
-bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
-  const std::optional<DecoderConfig> config = ReadDecoderConfig({body, size});
+bool ReadEsds(std::span<const BYTE> body, AudioEntry& audio) {
+  const std::optional<DecoderConfig> config = ReadDecoderConfig(body);
   if (!config) return false;
   if (config->objectType == kObjectMpeg2Audio || config->objectType == kObjectMpeg1Audio) {
     audio.formatTag = kWaveFormatMpegLayer3;
@@ -103,10 +95,11 @@ bool ReadEsds(const BYTE* body, std::size_t size, AudioEntry& audio) {
 }
 
 // Takes the channels of an AC-3 (`dac3`) or E-AC-3 (`dec3`) specific box.
-bool ReadAc3Channels(const BYTE* body, std::size_t size, bool enhanced, AudioEntry& audio) {
-  const std::size_t infoOffset = enhanced ? 2 : 0;
-  if (size < infoOffset + 3) return false;
-  const std::uint32_t info = LoadBe24(body + infoOffset);
+bool ReadAc3Channels(std::span<const BYTE> body, bool enhanced, AudioEntry& audio) {
+  ByteCursor fields(body);
+  if (enhanced) fields.Skip(2);  // data rate and substream count
+  const std::uint32_t info = fields.Be24();
+  if (!fields.Ok()) return false;
   const int shift = enhanced ? 9 : 11;
   const auto mode = (info >> shift) & 0x7;
   const auto lowFrequency = (info >> (shift - 1)) & 0x1;
@@ -114,12 +107,17 @@ bool ReadAc3Channels(const BYTE* body, std::size_t size, bool enhanced, AudioEnt
   return true;
 }
 
-// Reads QuickTime's version 2 rate, channels and sample size; false when they do not fit.
-bool ReadVersion2Fields(const std::vector<BYTE>& entry, AudioEntry& audio, int& sampleSize) {
-  const double rate = std::bit_cast<double>(LoadBe64(entry.data() + kVersion2RateOffset));
+// Reads QuickTime's version 2 rate, channels and sample size; false when they are not all there
+// or do not fit.
+bool ReadVersion2Fields(ByteCursor& fields, AudioEntry& audio, int& sampleSize) {
+  fields.Skip(4);  // the size of the structure
+  const double rate = std::bit_cast<double>(fields.Be64());
+  const std::uint32_t channels = fields.Be32();
+  fields.Skip(4);  // always 0x7F000000
+  const std::uint32_t bits = fields.Be32();
+  fields.Skip(12);  // format flags, bytes per frame, samples per frame
+  if (!fields.Ok()) return false;
   if (!std::isfinite(rate) || rate < 0 || rate >= std::numeric_limits<int>::max()) return false;
-  const std::uint32_t channels = LoadBe32(entry.data() + kVersion2ChannelsOffset);
-  const std::uint32_t bits = LoadBe32(entry.data() + kVersion2BitsOffset);
   if (channels > 0x7FFFFFFF || bits > 0x7FFFFFFF) return false;
   audio.sampleRate = static_cast<int>(rate);
   audio.channels = static_cast<int>(channels);
@@ -135,28 +133,23 @@ struct EntryState {
   bool configured;  // an `mp4a` entry needs its decoder configuration
 };
 
-// Reads the child boxes between begin and end: the decoder configuration, the AC-3 channels,
-// and QuickTime's `wave` box, which holds the same boxes.
-bool ReadChildren(const std::vector<BYTE>& entry, std::size_t begin, std::size_t end,
-                  bool insideWave, EntryState& state) {
-  HeldBoxWalk walk(entry, begin, end);
-  std::uint32_t type = 0;
-  std::size_t bodyBegin = 0;
-  std::size_t bodyEnd = 0;
-  for (Step step; (step = walk.Next(type, bodyBegin, bodyEnd)) != Step::kEnd;) {
-    if (step != Step::kBox) return false;
-    const BYTE* body = entry.data() + bodyBegin;
-    const std::size_t size = bodyEnd - bodyBegin;
-    if (state.codec == Code("mp4a") && type == Code("esds") && !state.configured) {
-      if (!ReadEsds(body, size, state.audio)) return false;
+// Reads the child boxes: the decoder configuration, the AC-3 channels, and QuickTime's `wave`
+// box, which holds the same boxes.
+bool ReadChildren(std::span<const BYTE> children, bool insideWave, EntryState& state) {
+  HeldBoxWalk walk(kBoxFormat, children);
+  for (HeldElement child; (child = walk.Next()).step != Step::kEnd;) {
+    if (child.step != Step::kElement) return false;
+    const std::uint32_t type = child.type;
+    if (state.codec == Fourcc("mp4a") && type == Fourcc("esds") && !state.configured) {
+      if (!ReadEsds(child.body, state.audio)) return false;
       state.configured = true;
-    } else if ((state.codec == Code("ac-3") && type == Code("dac3")) ||
-               (state.codec == Code("ec-3") && type == Code("dec3"))) {
-      if (!ReadAc3Channels(body, size, state.codec == Code("ec-3"), state.audio)) return false;
-    } else if (type == Code("wave") && !insideWave) {
+    } else if ((state.codec == Fourcc("ac-3") && type == Fourcc("dac3")) ||
+               (state.codec == Fourcc("ec-3") && type == Fourcc("dec3"))) {
+      if (!ReadAc3Channels(child.body, state.codec == Fourcc("ec-3"), state.audio)) return false;
+    } else if (type == Fourcc("wave") && !insideWave) {
       // libavformat skips a `wave` box of no more than a box header.
-      if (size > 8 && !ReadChildren(entry, bodyBegin, bodyEnd, true, state)) return false;
-    } else if (insideWave && (type == Code("frma") || type == Code("enda") || type == 0)) {
+      if (child.body.size() > 8 && !ReadChildren(child.body, true, state)) return false;
+    } else if (insideWave && (type == Fourcc("frma") || type == Fourcc("enda") || type == 0)) {
       // The original format of a plain entry, the byte order of its samples, which does not
       // change their tag, and the list's terminator.
       continue;
@@ -169,38 +162,42 @@ bool ReadChildren(const std::vector<BYTE>& entry, std::size_t begin, std::size_t
 
 }  // namespace
 
-std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const SoundContext& file) {
-  if (entry.size() < kChildrenOffset) return std::nullopt;
-  const std::uint32_t code = LoadCode(entry.data() + 4);
-  const int version = LoadBe16(entry.data() + kVersionOffset);
+std::optional<AudioEntry> ReadAudioEntry(std::span<const BYTE> entry, const SoundContext& file) {
+  ByteCursor fields(entry);
+  fields.Skip(4);  // size
+  const std::uint32_t code = fields.Code();
+  fields.Skip(8);  // reserved, data reference index
+  const int version = fields.Be16();
+  fields.Skip(6);  // revision, vendor
   AudioEntry audio{.formatTag = kWaveFormatUnknown,
-                   .channels = LoadBe16(entry.data() + kChannelsOffset),
-                   .sampleRate = static_cast<int>(LoadBe32(entry.data() + kSampleRateOffset) >> 16),
+                   .channels = fields.Be16(),
+                   .sampleRate = 0,
                    .bitsPerSample = 0,
                    .codecData = {}};
-  int sampleSize = LoadBe16(entry.data() + kSampleSizeOffset);
+  int sampleSize = fields.Be16();
+  fields.Skip(4);  // compression ID, packet size
+  audio.sampleRate = static_cast<int>(fields.Be32() >> 16);
+  if (!fields.Ok()) return std::nullopt;
 
-  std::size_t children = kChildrenOffset;
   const bool quickTimeFields =
       !file.isoFile || file.quickTimeCompatible || (file.descriptionVersion == 0 && version > 0);
-  if (quickTimeFields && version == 1) children += kVersion1Fields;
-  if (quickTimeFields && version == 2) children += kVersion2Fields;
-  if (entry.size() < children) return std::nullopt;
-  if (quickTimeFields && version == 2 && !ReadVersion2Fields(entry, audio, sampleSize))
+  if (quickTimeFields && version == 1) fields.Skip(kVersion1Fields);
+  if (quickTimeFields && version == 2 && !ReadVersion2Fields(fields, audio, sampleSize))
     return std::nullopt;
+  const std::span<const BYTE> children = fields.Rest();
+  if (!fields.Ok()) return std::nullopt;
 
   const auto* pcm = std::ranges::find(kPcmEntries, code, &PcmEntry::code);
   EntryState state{
-      .audio = audio, .pcm = std::nullopt, .codec = code, .configured = code != Code("mp4a")};
+      .audio = audio, .pcm = std::nullopt, .codec = code, .configured = code != Fourcc("mp4a")};
   if (pcm != kPcmEntries.end())
     state.pcm = SizedPcm(*pcm, sampleSize);
-  else if (code != Code("mp4a") && code != Code("ac-3") && code != Code("ec-3"))
+  else if (code != Fourcc("mp4a") && code != Fourcc("ac-3") && code != Fourcc("ec-3"))
     return std::nullopt;
-  if (code == Code("ac-3") || code == Code("ec-3")) audio.formatTag = kWaveFormatDolbyAc3;
+  if (code == Fourcc("ac-3") || code == Fourcc("ec-3")) audio.formatTag = kWaveFormatDolbyAc3;
   audio.bitsPerSample = sampleSize;
 
-  if (!ReadChildren(entry, children, entry.size(), false, state) || !state.configured)
-    return std::nullopt;
+  if (!ReadChildren(children, false, state) || !state.configured) return std::nullopt;
   if (state.pcm) {
     audio.formatTag = PcmTag(*state.pcm);
     // libavformat sets the format's sample size only where a frame of every channel's sample
@@ -220,10 +217,11 @@ std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const S
 bool IsNeutralEntryChild(std::uint32_t type) {
   // A channel layout box (`chan`) names the channels' positions; libavformat lets it change
   // the count only of an entry that gives none, which this reader does not take.
-  constexpr std::array kNeutral = {
-      Code("btrt"), Code("chan"), Code("colr"), Code("fiel"), Code("clap"), Code("clli"),
-      Code("mdcv"), Code("SmDm"), Code("CoLL"), Code("st3d"), Code("sv3d"), Code("dvcC"),
-      Code("dvvC"), Code("dvwC"), Code("vpcC"), Code("free"), Code("skip")};
+  constexpr std::array kNeutral = {Fourcc("btrt"), Fourcc("chan"), Fourcc("colr"), Fourcc("fiel"),
+                                   Fourcc("clap"), Fourcc("clli"), Fourcc("mdcv"), Fourcc("SmDm"),
+                                   Fourcc("CoLL"), Fourcc("st3d"), Fourcc("sv3d"), Fourcc("dvcC"),
+                                   Fourcc("dvvC"), Fourcc("dvwC"), Fourcc("vpcC"), Fourcc("free"),
+                                   Fourcc("skip")};
   return std::ranges::find(kNeutral, type) != kNeutral.end();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/media_api.h"
 #include "runtime/media/readers/common/element.h"
 #include "runtime/media/readers/common/element_walk.h"
+#include "runtime/media/readers/common/read_budget.h"
 
 namespace mediaplatform::mp4 {
 
@@ -35,6 +36,11 @@ using HeldBoxWalk = HeldWalk<BoxFormat>;
 
 // The one format object that every box walk reads with.
 inline constexpr BoxFormat kBoxFormat{};
+
+// What one probe of an ISO media file may read: box headers far more than any real movie header
+// holds, which bounds the cost of a file made of nothing but tiny boxes, and 1 MiB in all,
+// headers and the bodies read included.
+inline constexpr ReadBudget kProbeBudget{.headers = 4096, .bytes = 1 << 20};
 
 }  // namespace mediaplatform::mp4
 

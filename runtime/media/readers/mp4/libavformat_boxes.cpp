@@ -4,41 +4,45 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/media/readers/mp4/big_endian.h"
+#include "runtime/media/readers/common/fourcc.h"
 
 namespace mediaplatform::mp4 {
 namespace {
 
 constexpr std::array kParsedTypes = {
-    Code("ACLR"), Code("APRG"),    Code("AALP"), Code("ARES"), Code("avss"), Code("av1C"),
-    Code("chpl"), Code("co64"),    Code("colr"), Code("ctts"), Code("dinf"), Code("DpxE"),
-    Code("dref"), Code("edts"),    Code("elst"), Code("enda"), Code("fiel"), Code("adrm"),
-    Code("ftyp"), Code("glbl"),    Code("hdlr"), Code("ilst"), Code("jp2h"), Code("mdat"),
-    Code("mdhd"), Code("mdia"),    Code("meta"), Code("minf"), Code("moof"), Code("moov"),
-    Code("mvex"), Code("mvhd"),    Code("SMI "), Code("alac"), Code("avcC"), Code("pasp"),
-    Code("sidx"), Code("stbl"),    Code("stco"), Code("stps"), Code("strf"), Code("stsc"),
-    Code("stsd"), Code("stss"),    Code("stsz"), Code("stts"), Code("stz2"), Code("sdtp"),
-    Code("tkhd"), Code("tfdt"),    Code("tfhd"), Code("trak"), Code("traf"), Code("tref"),
-    Code("tmcd"), Code("chap"),    Code("trex"), Code("trun"), Code("udta"), Code("wave"),
-    Code("esds"), Code("dac3"),    Code("dec3"), Code("ddts"), Code("wide"), Code("wfex"),
-    Code("cmov"), Code("chan"),    Code("dvc1"), Code("sgpd"), Code("sbgp"), Code("hvcC"),
-    Code("uuid"), Code("Cin\x8e"), Code("free"), Code("----"), Code("sinf"), Code("frma"),
-    Code("senc"), Code("saiz"),    Code("saio"), Code("pssh"), Code("schm"), Code("schi"),
-    Code("tenc"), Code("dfLa"),    Code("st3d"), Code("sv3d"), Code("dOps"), Code("dmlp"),
-    Code("SmDm"), Code("CoLL"),    Code("vpcC"), Code("mdcv"), Code("clli"), Code("dvcC"),
-    Code("dvvC"), Code("dvwC"),    Code("kind"), Code("SA3D"), Code("SAND"), Code("iloc"),
-    Code("pcmC"), Code("pitm")};
+    Fourcc("ACLR"), Fourcc("APRG"), Fourcc("AALP"), Fourcc("ARES"),    Fourcc("avss"),
+    Fourcc("av1C"), Fourcc("chpl"), Fourcc("co64"), Fourcc("colr"),    Fourcc("ctts"),
+    Fourcc("dinf"), Fourcc("DpxE"), Fourcc("dref"), Fourcc("edts"),    Fourcc("elst"),
+    Fourcc("enda"), Fourcc("fiel"), Fourcc("adrm"), Fourcc("ftyp"),    Fourcc("glbl"),
+    Fourcc("hdlr"), Fourcc("ilst"), Fourcc("jp2h"), Fourcc("mdat"),    Fourcc("mdhd"),
+    Fourcc("mdia"), Fourcc("meta"), Fourcc("minf"), Fourcc("moof"),    Fourcc("moov"),
+    Fourcc("mvex"), Fourcc("mvhd"), Fourcc("SMI "), Fourcc("alac"),    Fourcc("avcC"),
+    Fourcc("pasp"), Fourcc("sidx"), Fourcc("stbl"), Fourcc("stco"),    Fourcc("stps"),
+    Fourcc("strf"), Fourcc("stsc"), Fourcc("stsd"), Fourcc("stss"),    Fourcc("stsz"),
+    Fourcc("stts"), Fourcc("stz2"), Fourcc("sdtp"), Fourcc("tkhd"),    Fourcc("tfdt"),
+    Fourcc("tfhd"), Fourcc("trak"), Fourcc("traf"), Fourcc("tref"),    Fourcc("tmcd"),
+    Fourcc("chap"), Fourcc("trex"), Fourcc("trun"), Fourcc("udta"),    Fourcc("wave"),
+    Fourcc("esds"), Fourcc("dac3"), Fourcc("dec3"), Fourcc("ddts"),    Fourcc("wide"),
+    Fourcc("wfex"), Fourcc("cmov"), Fourcc("chan"), Fourcc("dvc1"),    Fourcc("sgpd"),
+    Fourcc("sbgp"), Fourcc("hvcC"), Fourcc("uuid"), Fourcc("Cin\x8e"), Fourcc("free"),
+    Fourcc("----"), Fourcc("sinf"), Fourcc("frma"), Fourcc("senc"),    Fourcc("saiz"),
+    Fourcc("saio"), Fourcc("pssh"), Fourcc("schm"), Fourcc("schi"),    Fourcc("tenc"),
+    Fourcc("dfLa"), Fourcc("st3d"), Fourcc("sv3d"), Fourcc("dOps"),    Fourcc("dmlp"),
+    Fourcc("SmDm"), Fourcc("CoLL"), Fourcc("vpcC"), Fourcc("mdcv"),    Fourcc("clli"),
+    Fourcc("dvcC"), Fourcc("dvvC"), Fourcc("dvwC"), Fourcc("kind"),    Fourcc("SA3D"),
+    Fourcc("SAND"), Fourcc("iloc"), Fourcc("pcmC"), Fourcc("pitm")};
 
 // Parsed types whose effect stays with the sample tables, the edit list, the colour and
 // picture side data or the chapters, and which hold no boxes libavformat would walk.
 constexpr std::array kNoLayoutTypes = {
-    Code("stts"), Code("stss"), Code("stsz"), Code("stz2"), Code("stsc"), Code("stco"),
-    Code("co64"), Code("ctts"), Code("sdtp"), Code("sgpd"), Code("sbgp"), Code("stps"),
-    Code("elst"), Code("colr"), Code("fiel"), Code("clli"), Code("mdcv"), Code("SmDm"),
-    Code("CoLL"), Code("st3d"), Code("sv3d"), Code("dvcC"), Code("dvvC"), Code("dvwC"),
-    Code("vpcC"), Code("kind"), Code("chpl"), Code("free")};
+    Fourcc("stts"), Fourcc("stss"), Fourcc("stsz"), Fourcc("stz2"), Fourcc("stsc"), Fourcc("stco"),
+    Fourcc("co64"), Fourcc("ctts"), Fourcc("sdtp"), Fourcc("sgpd"), Fourcc("sbgp"), Fourcc("stps"),
+    Fourcc("elst"), Fourcc("colr"), Fourcc("fiel"), Fourcc("clli"), Fourcc("mdcv"), Fourcc("SmDm"),
+    Fourcc("CoLL"), Fourcc("st3d"), Fourcc("sv3d"), Fourcc("dvcC"), Fourcc("dvvC"), Fourcc("dvwC"),
+    Fourcc("vpcC"), Fourcc("kind"), Fourcc("chpl"), Fourcc("free")};
 
-constexpr std::array kPassiveContainers = {Code("udta"), Code("meta"), Code("ilst"), Code("edts")};
+constexpr std::array kPassiveContainers = {Fourcc("udta"), Fourcc("meta"), Fourcc("ilst"),
+                                           Fourcc("edts")};
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "runtime/media/readers/common/container_layout.h"
-#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/common/element.h"
+#include "runtime/media/readers/common/element_reader.h"
 
 namespace mediaplatform::mp4 {
 
@@ -29,12 +30,13 @@ struct Movie {
 // whole (fragments, a compressed header, a track of another kind, a rotated or rescaled
 // picture, a duration that does not fit, boxes nested deeper than libavformat walks, damage),
 // so that libavformat describes it as before.
-std::optional<Movie> ReadMovie(BoxReader& reader, const Box& movie, const FileBrands& brands);
+std::optional<Movie> ReadMovie(ElementReader& reader, const Element& movie,
+                               const FileBrands& brands);
 
 // Takes a top-level box other than the file type, the movie and the media data as libavformat
 // would: false for one whose parse changes what libavformat describes (another track, a
 // fragment, an item-based picture).
-bool AcceptTopLevelBox(BoxReader& reader, const Box& box);
+bool AcceptTopLevelBox(ElementReader& reader, const Element& box);
 
 }  // namespace mediaplatform::mp4
 

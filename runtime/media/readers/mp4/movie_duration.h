@@ -9,9 +9,9 @@
 
 namespace mediaplatform::mp4 {
 
-// Rounds the duration to whole microseconds (to nearest, halves away from zero) and counts
-// them in 100-ns units; a timescale of 0 counts as 1. None when the duration, read as a signed
-// number, is negative, or when it does not fit.
+// Rounds the duration to whole microseconds (to nearest, halves up) and counts them in 100-ns
+// units; a timescale of 0, or one above the largest signed 32-bit number, counts as 1. None
+// when the duration, read as a signed number, is negative, or when it does not fit.
 std::optional<REFERENCE_TIME> MovieDuration(std::uint64_t duration, std::uint32_t timescale);
 
 }  // namespace mediaplatform::mp4

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <span>
 #include <string_view>
 
-#include "runtime/media/readers/mp4/big_endian.h"
-#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/element_reader.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/movie_box.h"
 #include "runtime/media/readers/mp4/read_ahead_source.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
@@ -15,28 +18,29 @@
 namespace mediaplatform {
 namespace {
 
-using mp4::Box;
-using mp4::Code;
-
-constexpr std::array kQuickTimeFirstBoxes = {Code("moov"), Code("mdat"), Code("wide"), Code("free"),
-                                             Code("skip")};
+constexpr std::array kQuickTimeFirstBoxes = {Fourcc("moov"), Fourcc("mdat"), Fourcc("wide"),
+                                             Fourcc("free"), Fourcc("skip")};
 // Boxes that may lie on past the end of a cut file once the movie box has been read.
-constexpr std::array kPassiveBoxes = {Code("mdat"), Code("wide"), Code("free"), Code("skip")};
+constexpr std::array kPassiveBoxes = {Fourcc("mdat"), Fourcc("wide"), Fourcc("free"),
+                                      Fourcc("skip")};
 constexpr std::string_view kQuickTimeBrand = "qt  ";
 
 bool StartsIsoMedia(std::uint32_t type) {
-  return type == Code("ftyp") ||
+  return type == Fourcc("ftyp") ||
          std::ranges::find(kQuickTimeFirstBoxes, type) != kQuickTimeFirstBoxes.end();
 }
 
 // Reads the major brand and the compatible ones; false for a still image file (AVIF).
-bool ReadFileType(const std::vector<BYTE>& body, mp4::FileBrands& brands) {
-  if (body.size() < 8) return false;
-  const std::uint32_t major = mp4::LoadCode(body.data());
-  if (major == Code("avif")) return false;
-  brands.isoFile = major != Code("qt  ");
+bool ReadFileType(std::span<const BYTE> body, mp4::FileBrands& brands) {
+  ByteCursor fields(body);
+  const std::uint32_t major = fields.Code();
+  fields.Skip(4);  // minor version
+  const std::span<const BYTE> compatibleBrands = fields.Rest();
+  if (!fields.Ok() || major == Fourcc("avif")) return false;
+  brands.isoFile = major != Fourcc("qt  ");
   // libavformat keeps the compatible brands as one string, which ends at the first zero byte.
-  std::string_view compatible(reinterpret_cast<const char*>(body.data()) + 8, body.size() - 8);
+  std::string_view compatible(reinterpret_cast<const char*>(compatibleBrands.data()),
+                              compatibleBrands.size());
   compatible = compatible.substr(0, compatible.find('\0'));
   brands.quickTimeCompatible = compatible.find(kQuickTimeBrand) != std::string_view::npos;
   return true;
@@ -46,36 +50,38 @@ bool ReadFileType(const std::vector<BYTE>& body, mp4::FileBrands& brands) {
 // its sample tables claim more than the file could hold, which would make libavformat index
 // millions of samples that are not there.
 HRESULT LeftToLibavformat(ByteSource& file) {
-  mp4::BoxReader census(file);
+  ReadBudget budget = mp4::kProbeBudget;
+  ElementReader census(file, budget);
   return mp4::SampleTablesFitTheFile(census, file.Size()) ? VFW_E_UNKNOWN_FILE_TYPE
                                                           : VFW_E_INVALID_FILE_FORMAT;
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   mp4::ReadAheadSource file(direct);
-  mp4::BoxReader reader(file);
-  mp4::BoxWalk top(reader, 0, file.Size());
+  ReadBudget budget = mp4::kProbeBudget;
+  ElementReader reader(file, budget);
+  mp4::BoxWalk top(reader, mp4::kBoxFormat, 0, file.Size());
   mp4::FileBrands brands;
-  std::optional<Box> movie;
+  std::optional<Element> movie;
   bool sawFileType = false;
   bool first = true;
-  Box box;
-  for (mp4::Step step; (step = top.Next(box)) != mp4::Step::kEnd; first = false) {
-    if (first && (step == mp4::Step::kDamaged || !StartsIsoMedia(box.type)))
+  Element box;
+  for (Step step; (step = top.Next(box)) != Step::kEnd; first = false) {
+    if (first && (step == Step::kDamaged || !StartsIsoMedia(box.type)))
       return VFW_E_UNKNOWN_FILE_TYPE;
-    if (step == mp4::Step::kDamaged) return LeftToLibavformat(file);
-    if (step == mp4::Step::kOverrun) {
+    if (step == Step::kDamaged) return LeftToLibavformat(file);
+    if (step == Step::kOverrun) {
       // A cut file keeps its answer when what was cut is media data after the movie.
       if (!movie || std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end())
         return LeftToLibavformat(file);
       break;
     }
-    if (box.type == Code("ftyp")) {
+    if (box.type == Fourcc("ftyp")) {
       if (sawFileType) return LeftToLibavformat(file);
       sawFileType = true;
       const auto body = reader.ReadBody(box);
       if (!body || !ReadFileType(*body, brands)) return LeftToLibavformat(file);
-    } else if (box.type == Code("moov")) {
+    } else if (box.type == Fourcc("moov")) {
       if (!movie) movie = box;  // libavformat skips any later one
     } else if (std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end() &&
                !mp4::AcceptTopLevelBox(reader, box)) {

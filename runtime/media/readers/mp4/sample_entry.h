@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/media_api.h"
@@ -40,7 +41,7 @@ struct SoundContext {
 // Reads a video entry (the whole entry, its header included); none for an entry this reader
 // does not know as a whole: another type, a palette, a child box it cannot account for, a
 // size that leaves the fixed fields short.
-std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry);
+std::optional<VideoEntry> ReadVideoEntry(std::span<const BYTE> entry);
 
 // Whether libavformat takes this picture's size from the stream rather than from its entry:
 // for MPEG-4 Part 2 video it leaves the size to its decoder, which reads the configuration and
@@ -49,7 +50,7 @@ std::optional<VideoEntry> ReadVideoEntry(const std::vector<BYTE>& entry);
 bool SizedByItsStream(const VideoEntry& video);
 
 // Reads an audio entry; none as for video, and for a stream whose channels or rate stay unknown.
-std::optional<AudioEntry> ReadAudioEntry(const std::vector<BYTE>& entry, const SoundContext& file);
+std::optional<AudioEntry> ReadAudioEntry(std::span<const BYTE> entry, const SoundContext& file);
 
 // Returns whether a child box of a sample entry changes nothing in the stream's media type.
 bool IsNeutralEntryChild(std::uint32_t type);

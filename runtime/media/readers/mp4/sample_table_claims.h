@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "runtime/media/readers/mp4/box_reader.h"
+#include "runtime/media/readers/common/element_reader.h"
 
 namespace mediaplatform::mp4 {
 
@@ -15,7 +15,7 @@ namespace mediaplatform::mp4 {
 // metadata and edits) and reads each table's counts. False when a table claims more entries
 // than its box holds bytes for, or when the tracks together claim more samples than the file
 // has bytes; true otherwise, also where damage or the reader's budget ends the walk early.
-bool SampleTablesFitTheFile(BoxReader& reader, std::uint64_t fileSize);
+bool SampleTablesFitTheFile(ElementReader& reader, std::uint64_t fileSize);
 
 }  // namespace mediaplatform::mp4
 

@@ -1,0 +1,153 @@
+// Reads the fields of the header boxes of a movie and its tracks from bodies of each version cut
+// at the end of their last field and one byte before: each is read whole from the place its
+// version puts it, or refused when a field runs past the body.
+#include "runtime/media/readers/mp4/header_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/runtime/media/readers/mp4/box_builder.h"
+
+namespace mp4test {
+namespace {
+
+namespace mp4 = mediaplatform::mp4;
+
+// The header box a case reads, and what is read of it.
+enum class Reads {
+  kMovieDuration,     // the movie header's duration, in 100-ns units
+  kShownWidth,        // the track header's picture width
+  kMediaTimescale,    // the media header's timescale
+  kHandlerKind,       // the media kind that a handler names
+  kDataReferencesOk,  // 1 for data references that all lie in their box
+};
+
+// Reads the body as the case says; none when the reader refuses it.
+std::optional<std::int64_t> Read(Reads what, const Bytes& body) {
+  mp4::Track track;
+  switch (what) {
+    case Reads::kMovieDuration:
+      return mp4::ReadMovieHeader(body);
+    case Reads::kShownWidth:
+      if (!mp4::ReadTrackHeader(body, track)) return std::nullopt;
+      return track.shownWidth;
+    case Reads::kMediaTimescale:
+      return mp4::ReadMediaTimescale(body);
+    case Reads::kHandlerKind:
+      if (!mp4::ReadHandler(body, track)) return std::nullopt;
+      return static_cast<std::int64_t>(track.kind);
+    case Reads::kDataReferencesOk:
+      if (!mp4::ReadDataReferences(body)) return std::nullopt;
+      return 1;
+  }
+  return std::nullopt;
+}
+
+// The body of a box: what follows its 8-byte header, cut to at most size bytes.
+Bytes BodyOf(const Bytes& box, std::size_t size = SIZE_MAX) {
+  const std::size_t kept = std::min(box.size() - 8, size);
+  return Bytes(box.begin() + 8, box.begin() + 8 + static_cast<std::ptrdiff_t>(kept));
+}
+
+// A movie header of version 1: 64-bit times and duration.
+Bytes WideMovieHeader(std::uint32_t timescale, std::uint64_t duration) {
+  return FullBox("mvhd", 1,
+                 Join({Zeros(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
+                       Zeros(10), UnitMatrix(), Zeros(28)}));
+}
+
+// A track header of version 1 of the given picture width (and height 24).
+Bytes WideTrackHeader(std::uint16_t width) {
+  return FullBox("tkhd", 1,
+                 Join({Zeros(48), UnitMatrix(), Be32(std::uint32_t{width} << 16),
+                       Be32(std::uint32_t{24} << 16)}));
+}
+
+Bytes MediaHeader(BYTE version, std::uint32_t timescale) {
+  const std::size_t times = version == 1 ? 16 : 8;
+  const std::size_t duration = version == 1 ? 8 : 4;
+  return FullBox("mdhd", version, Join({Zeros(times), Be32(timescale), Zeros(duration), Zeros(4)}));
+}
+
+Bytes Handler(std::string_view kind) {
+  return FullBox("hdlr", 0, Join({Zeros(4), Text(kind), Zeros(13)}));
+}
+
+// Data references of one entry that declares entrySize bytes, of which the box holds 12.
+Bytes References(std::uint32_t count, std::string_view type, std::uint32_t entrySize) {
+  return FullBox("dref", 0, Join({Be32(count), BoxDeclaring(type, entrySize, Be32(1))}));
+}
+
+// Data references of one alias record of size bytes, all in the box.
+Bytes Alias(std::uint32_t size) {
+  return FullBox("dref", 0, Join({Be32(1), BoxDeclaring("alis", size, Zeros(size - 8))}));
+}
+
+struct Case {
+  const char* name;
+  Reads what;
+  Bytes body;
+  std::optional<std::int64_t> read;
+};
+
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+
+class HeaderBox : public testing::TestWithParam<Case> {};
+
+TEST_P(HeaderBox, IsReadFromTheFieldsOfItsVersion) {
+  EXPECT_EQ(Read(GetParam().what, GetParam().body), GetParam().read);
+}
+
+constexpr std::int64_t kFifthOfASecond = 2'000'000;
+constexpr auto kVideo = static_cast<std::int64_t>(mp4::Kind::kVideo);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HeaderBox,
+    testing::Values(
+        Case{"MovieHeader", Reads::kMovieDuration, BodyOf(MovieHeader(1000, 200)), kFifthOfASecond},
+        Case{"MovieHeaderToItsMatrixEnd", Reads::kMovieDuration, BodyOf(MovieHeader(1000, 200), 72),
+             kFifthOfASecond},
+        Case{"MovieHeaderShortOfItsMatrix", Reads::kMovieDuration,
+             BodyOf(MovieHeader(1000, 200), 71), std::nullopt},
+        Case{"WideMovieHeader", Reads::kMovieDuration, BodyOf(WideMovieHeader(1000, 200), 84),
+             kFifthOfASecond},
+        Case{"WideMovieHeaderShortOfItsMatrix", Reads::kMovieDuration,
+             BodyOf(WideMovieHeader(1000, 200), 83), std::nullopt},
+        Case{"WideMovieHeaderOfA64BitDuration", Reads::kMovieDuration,
+             BodyOf(WideMovieHeader(1, std::uint64_t{1} << 32)),
+             (std::int64_t{1} << 32) * 10'000'000},
+        Case{"MovieHeaderOfVersion2", Reads::kMovieDuration,
+             BodyOf(FullBox("mvhd", 2, BodyOf(WideMovieHeader(1000, 200)))), std::nullopt},
+        Case{"TrackHeader", Reads::kShownWidth, BodyOf(TrackHeader(32, 24), 84), 32},
+        Case{"TrackHeaderShortOfItsHeight", Reads::kShownWidth, BodyOf(TrackHeader(32, 24), 83),
+             std::nullopt},
+        Case{"WideTrackHeader", Reads::kShownWidth, BodyOf(WideTrackHeader(32), 96), 32},
+        Case{"WideTrackHeaderShortOfItsHeight", Reads::kShownWidth, BodyOf(WideTrackHeader(32), 95),
+             std::nullopt},
+        Case{"MediaHeader", Reads::kMediaTimescale, BodyOf(MediaHeader(0, 8000), 24), 8000},
+        Case{"MediaHeaderShortOfItsLanguage", Reads::kMediaTimescale,
+             BodyOf(MediaHeader(0, 8000), 23), std::nullopt},
+        Case{"WideMediaHeader", Reads::kMediaTimescale, BodyOf(MediaHeader(1, 8000), 36), 8000},
+        Case{"WideMediaHeaderShortOfItsLanguage", Reads::kMediaTimescale,
+             BodyOf(MediaHeader(1, 8000), 35), std::nullopt},
+        Case{"Handler", Reads::kHandlerKind, BodyOf(Handler("vide"), 12), kVideo},
+        Case{"HandlerShortOfItsKind", Reads::kHandlerKind, BodyOf(Handler("vide"), 11),
+             std::nullopt},
+        Case{"DataReference", Reads::kDataReferencesOk, BodyOf(References(1, "url ", 12)), 1},
+        Case{"DataReferencePastItsBox", Reads::kDataReferencesOk, BodyOf(References(1, "url ", 13)),
+             std::nullopt},
+        Case{"DataReferencesMoreThanTheBoxHolds", Reads::kDataReferencesOk,
+             BodyOf(References(2, "url ", 12)), std::nullopt},
+        Case{"NoDataReferences", Reads::kDataReferencesOk, BodyOf(References(0, "url ", 12)),
+             std::nullopt},
+        Case{"PlainAlias", Reads::kDataReferencesOk, BodyOf(Alias(150)), 1},
+        Case{"LongerAlias", Reads::kDataReferencesOk, BodyOf(Alias(151)), std::nullopt}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mp4test
