@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArrowCase{"runtime/media/readers/riff/wave_layout.cpp",
                   "runtime/media/readers/common/container_layout.h", true},
         ArrowCase{"runtime/media/readers/riff/wave_layout.cpp",
-                  "runtime/media/readers/mp4/box_reader.h", false},
+                  "runtime/media/readers/mp4/box_format.h", false},
         ArrowCase{"runtime/media/readers/mp4/movie_box.cpp",
                   "runtime/media/readers/avformat/codec_tags.h", false},
         ArrowCase{"runtime/media/readers/avformat/input_file.cpp",

@@ -11,9 +11,9 @@
 #include <ostream>
 #include <string>
 
-#include "tests/runtime/media/readers/mp4/box_builder.h"
+#include "tests/support/readers/box_builder.h"
 
-namespace mp4test {
+namespace tarvelo::test {
 namespace {
 
 namespace mp4 = mediaplatform::mp4;
@@ -57,25 +57,26 @@ Bytes BodyOf(const Bytes& box, std::size_t size = SIZE_MAX) {
 // A movie header of version 1: 64-bit times and duration.
 Bytes WideMovieHeader(std::uint32_t timescale, std::uint64_t duration) {
   return FullBox("mvhd", 1,
-                 Join({Zeros(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
-                       Zeros(10), UnitMatrix(), Zeros(28)}));
+                 Join({Filler(16), Be32(timescale), Be64(duration), Be32(0x10000), Be16(0x100),
+                       Filler(10), UnitMatrix(), Filler(28)}));
 }
 
 // A track header of version 1 of the given picture width (and height 24).
 Bytes WideTrackHeader(std::uint16_t width) {
   return FullBox("tkhd", 1,
-                 Join({Zeros(48), UnitMatrix(), Be32(std::uint32_t{width} << 16),
+                 Join({Filler(48), UnitMatrix(), Be32(std::uint32_t{width} << 16),
                        Be32(std::uint32_t{24} << 16)}));
 }
 
 Bytes MediaHeader(BYTE version, std::uint32_t timescale) {
   const std::size_t times = version == 1 ? 16 : 8;
   const std::size_t duration = version == 1 ? 8 : 4;
-  return FullBox("mdhd", version, Join({Zeros(times), Be32(timescale), Zeros(duration), Zeros(4)}));
+  return FullBox("mdhd", version,
+                 Join({Filler(times), Be32(timescale), Filler(duration), Filler(4)}));
 }
 
 Bytes Handler(std::string_view kind) {
-  return FullBox("hdlr", 0, Join({Zeros(4), Text(kind), Zeros(13)}));
+  return FullBox("hdlr", 0, Join({Filler(4), Text(kind), Filler(13)}));
 }
 
 // Data references of one entry that declares entrySize bytes, of which the box holds 12.
@@ -85,7 +86,7 @@ Bytes References(std::uint32_t count, std::string_view type, std::uint32_t entry
 
 // Data references of one alias record of size bytes, all in the box.
 Bytes Alias(std::uint32_t size) {
-  return FullBox("dref", 0, Join({Be32(1), BoxDeclaring("alis", size, Zeros(size - 8))}));
+  return FullBox("dref", 0, Join({Be32(1), BoxDeclaring("alis", size, Filler(size - 8))}));
 }
 
 struct Case {
@@ -150,4 +151,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace mp4test
+}  // namespace tarvelo::test
