@@ -10,9 +10,9 @@
 #include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/movie_box.h"
-#include "runtime/media/readers/mp4/read_ahead_source.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
 
 namespace mediaplatform {
@@ -57,7 +57,7 @@ HRESULT LeftToLibavformat(ByteSource& file) {
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
-  mp4::ReadAheadSource file(direct);
+  ReadAheadSource file(direct);
   ReadBudget budget = mp4::kProbeBudget;
   ElementReader reader(file, budget);
   mp4::BoxWalk top(reader, mp4::kBoxFormat, 0, file.Size());

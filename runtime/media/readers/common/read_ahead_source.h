@@ -1,7 +1,7 @@
-// A file read in small blocks, so that the walk over a movie's many box headers, most of which
-// lie a few bytes apart, costs one read of the file per cluster of boxes rather than one per box.
-#ifndef TARVELO_RUNTIME_MEDIA_READERS_MP4_READ_AHEAD_SOURCE_H_
-#define TARVELO_RUNTIME_MEDIA_READERS_MP4_READ_AHEAD_SOURCE_H_
+// A file read in small blocks, so that a walk over many element headers that lie a few bytes
+// apart (a movie's boxes) costs one read of the file per cluster of them rather than one each.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_READ_AHEAD_SOURCE_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_COMMON_READ_AHEAD_SOURCE_H_
 
 #include <array>
 #include <cstddef>
@@ -11,10 +11,10 @@
 #include "platform/media_api.h"
 #include "runtime/media/readers/common/byte_source.h"
 
-namespace mediaplatform::mp4 {
+namespace mediaplatform {
 
 // Bytes of the file read at once from where a read starts: a few pages, enough for the
-// header boxes of a track down to its sample description.
+// header boxes of a movie's track down to its sample description.
 inline constexpr std::size_t kReadAheadBlock = 4096;
 
 class ReadAheadSource final : public ByteSource {
@@ -40,6 +40,6 @@ class ReadAheadSource final : public ByteSource {
   unsigned uses_ = 0;
 };
 
-}  // namespace mediaplatform::mp4
+}  // namespace mediaplatform
 
-#endif  // TARVELO_RUNTIME_MEDIA_READERS_MP4_READ_AHEAD_SOURCE_H_
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_COMMON_READ_AHEAD_SOURCE_H_

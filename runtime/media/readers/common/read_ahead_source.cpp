@@ -1,10 +1,10 @@
 // Keeps the two blocks of the file read last.
-#include "runtime/media/readers/mp4/read_ahead_source.h"
+#include "runtime/media/readers/common/read_ahead_source.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace mediaplatform::mp4 {
+namespace mediaplatform {
 
 bool ReadAheadSource::Read(std::uint64_t offset, void* into, std::size_t count) {
   const std::uint64_t size = file_.Size();
@@ -30,4 +30,4 @@ bool ReadAheadSource::Read(std::uint64_t offset, void* into, std::size_t count) 
   return true;
 }
 
-}  // namespace mediaplatform::mp4
+}  // namespace mediaplatform
