@@ -5,7 +5,17 @@
 # include along an arrow that the design does not draw fails to compile.
 function(_tarvelo_stage_room_headers target folder)
   set(stage ${PROJECT_BINARY_DIR}/rooms/${target})
+  # A build tree that staged the room at a folder above its own keeps a link there, which would
+  # show the whole folder: it goes, so that the room's headers are all that is staged.
+  set(path ${stage})
   cmake_path(GET folder PARENT_PATH parent)
+  string(REPLACE "/" ";" above "${parent}")
+  foreach(part IN LISTS above)
+    set(path ${path}/${part})
+    if(IS_SYMLINK ${path})
+      file(REMOVE ${path})
+    endif()
+  endforeach()
   file(MAKE_DIRECTORY ${stage}/${parent})
   if(NOT EXISTS ${stage}/${folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${stage}/${folder} SYMBOLIC)
