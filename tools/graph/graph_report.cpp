@@ -23,8 +23,7 @@ std::optional<AutomationString> JoinedAutomationPath(const std::string& folder,
                                                      const std::string& name, HRESULT& status) {
   try {
     status = S_OK;
-    return std::optional<AutomationString>(
-        std::in_place, ToAutomationString(JoinPath(folder.c_str(), name.c_str())));
+    return ToAutomationString(JoinPath(folder.c_str(), name.c_str()));
   } catch (const PathConversionError& error) {
     status = error.status();
     return std::nullopt;
