@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
@@ -39,15 +40,22 @@ struct AiffChunks {
   bool sawSound = false;
 };
 
-// Returns whether a CHAN chunk after COMM leaves libavformat's walk and its channel count as
-// they are: a whole chunk that holds every channel description that it counts.
-bool ChannelChunkFits(ElementReader& reader, const Element& chunk) {
+// The channel layout tags whose layout lies in a bitmap or in the channel descriptions.
+constexpr std::uint32_t kLayoutInDescriptions = 0;
+constexpr std::uint32_t kLayoutInBitmap = 0x10000;
+
+// Returns the layout tag of a CHAN chunk that leaves libavformat's walk as it is: a whole
+// chunk that holds every channel description that it counts; none for another.
+std::optional<std::uint32_t> ChannelLayoutTag(ElementReader& reader, const Element& chunk) {
   std::array<BYTE, kChannelFieldsSize> fields;
-  if (chunk.end > reader.Size() || !reader.ReadPrefix(chunk, fields)) return false;
+  if (chunk.end > reader.Size() || !reader.ReadPrefix(chunk, fields)) return std::nullopt;
   ByteCursor cursor(fields);
-  cursor.Skip(8);  // the layout tag and its bitmap
+  const std::uint32_t tag = cursor.Be32();
+  cursor.Skip(4);  // the bitmap
   const std::uint64_t descriptions = cursor.Be32();
-  return chunk.Size() >= kChannelFieldsSize + descriptions * kChannelDescriptionSize;
+  if (chunk.Size() < kChannelFieldsSize + descriptions * kChannelDescriptionSize)
+    return std::nullopt;
+  return tag;
 }
 
 // Reads the chunks as libavformat's walk does, within the FORM that ends at formEnd; none when
@@ -57,6 +65,7 @@ std::optional<AiffChunks> ReadChunks(ElementReader& reader, std::uint64_t formEn
   AiffChunks found;
   AiffChunkWalk walk(reader, kAiffChunkFormat, kFormHeaderSize, reader.Size());
   std::uint64_t next = kFormHeaderSize;
+  std::optional<std::int64_t> channelsOfLayout;  // of a CHAN chunk before COMM
   for (int index = 0;; ++index) {
     // libavformat stops where the FORM's size runs out.
     if (next >= formEnd) break;
@@ -75,7 +84,8 @@ std::optional<AiffChunks> ReadChunks(ElementReader& reader, std::uint64_t formEn
       const std::optional<std::vector<BYTE>> body = reader.ReadBody(chunk);
       if (!body) return std::nullopt;
       found.sound = ReadCommonChunk(*body, compressed);
-      if (!found.sound) return std::nullopt;
+      if (!found.sound || (channelsOfLayout && *channelsOfLayout != found.sound->channels))
+        return std::nullopt;
       found.commonIndex = index;
       if (found.sawSound) break;  // libavformat stops at COMM after SSND
     } else if (chunk.type == Fourcc("SSND")) {
@@ -83,11 +93,17 @@ std::optional<AiffChunks> ReadChunks(ElementReader& reader, std::uint64_t formEn
       found.sawSound = true;
     } else if (chunk.type == Fourcc("FVER")) {
       std::array<BYTE, 4> version;
-      if (chunk.Size() != version.size() || !reader.ReadPrefix(chunk, version))
-        return std::nullopt;
+      if (chunk.Size() != version.size() || !reader.ReadPrefix(chunk, version)) return std::nullopt;
       compressed = ByteCursor(version).Be32() == kAiffCVersion1;
     } else if (chunk.type == Fourcc("CHAN")) {
-      if (!found.sound || !ChannelChunkFits(reader, chunk)) return std::nullopt;
+      // Before COMM libavformat takes the channel count from the layout, which COMM must then
+      // match: a named layout's tag holds its count in its low 16 bits.
+      const std::optional<std::uint32_t> tag = ChannelLayoutTag(reader, chunk);
+      if (!tag) return std::nullopt;
+      if (!found.sound) {
+        if (*tag == kLayoutInDescriptions || *tag == kLayoutInBitmap) return std::nullopt;
+        channelsOfLayout = *tag & 0xFFFF;
+      }
     } else if (chunk.type == Fourcc("ID3 ") || chunk.type == Fourcc("wave") ||
                chunk.type == Fourcc("APCM") || chunk.type == 0) {
       // Pictures, codec data, another coding, the end of libavformat's walk.
@@ -112,10 +128,11 @@ std::optional<REFERENCE_TIME> SoundDuration(const AiffChunks& chunks) {
     if (chunks.commonIndex >= kGsmFrameCountChunks) return std::nullopt;
     return ReferenceTimeRoundedToNearest(sound.sampleFrames, 1, sound.sampleRate);
   }
-  // libavformat counts COMM's frames as blocks, and the time in microseconds.
-  return ReferenceTimeInWholeMicroseconds(
-      std::uint64_t{sound.sampleFrames} * static_cast<std::uint64_t>(sound.blockDuration),
-      static_cast<std::uint64_t>(sound.sampleRate));
+  // libavformat counts COMM's frames as blocks.
+  const std::optional<std::int64_t> frames =
+      CheckedMultiply<std::int64_t>(sound.sampleFrames, sound.blockDuration);
+  if (!frames) return std::nullopt;
+  return ReferenceTimeRoundedToNearest(*frames, 1, sound.sampleRate);
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {

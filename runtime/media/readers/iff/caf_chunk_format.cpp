@@ -14,8 +14,7 @@ constexpr std::int64_t kSizeToTheEnd = -1;
 
 }  // namespace
 
-std::optional<ElementPlace> CafChunkFormat::Place(std::span<const BYTE> header,
-                                                  std::uint64_t begin,
+std::optional<ElementPlace> CafChunkFormat::Place(std::span<const BYTE> header, std::uint64_t begin,
                                                   std::uint64_t limit) const {
   ByteCursor fields(header);
   const std::uint32_t code = fields.Code();

@@ -40,8 +40,7 @@ std::optional<SampleCoding> LinearPcm(std::int64_t bits, std::uint32_t flags) {
   }
 }
 
-std::optional<SampleCoding> CodingOf(std::uint32_t format, std::int64_t bits,
-                                     std::uint32_t flags) {
+std::optional<SampleCoding> CodingOf(std::uint32_t format, std::int64_t bits, std::uint32_t flags) {
   if (format == Fourcc("lpcm")) return LinearPcm(bits, flags);
   if (format == Fourcc("alaw")) return SampleCoding::kAlaw;
   if (format == Fourcc("ulaw")) return SampleCoding::kMulaw;
@@ -68,8 +67,7 @@ std::optional<CafSound> ReadCafDescription(std::span<const BYTE> body) {
   const std::optional<SampleCoding> coding = CodingOf(format, sound.bitsPerChannel, flags);
   if (!coding) return std::nullopt;
   sound.coding = *coding;
-  const auto packetBits =
-      CheckedMultiply<std::int64_t>(sound.sampleRate, sound.bytesPerPacket * 8);
+  const auto packetBits = CheckedMultiply<std::int64_t>(sound.sampleRate, sound.bytesPerPacket * 8);
   if (!packetBits) return std::nullopt;
   sound.bitRate = *packetBits / sound.framesPerPacket;
   return sound;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
@@ -67,17 +68,17 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin) 
   return found;
 }
 
-// Returns the time that libavformat estimates from the bytes of samples and the bit rate: in
-// samples, rounded to nearest, then in microseconds.
-std::optional<REFERENCE_TIME> EstimatedDuration(std::uint64_t sampleBytes,
-                                                const CafSound& sound) {
-  __extension__ using Wide = unsigned __int128;
-  const auto rate = static_cast<std::uint64_t>(sound.sampleRate);
-  const auto bitRate = static_cast<Wide>(sound.bitRate);
-  if (bitRate == 0) return std::nullopt;
-  const Wide samples = (Wide{sampleBytes} * 8 * rate + bitRate / 2) / bitRate;
-  if (samples > std::numeric_limits<std::int64_t>::max()) return std::nullopt;
-  return ReferenceTimeInWholeMicroseconds(static_cast<std::uint64_t>(samples), rate);
+// Returns the time of the bytes from the start of the samples to the end of the file, as the
+// libavformat reader times PCM: by the bytes a second of the coding's own sample size.
+std::optional<REFERENCE_TIME> SampleBytesDuration(std::uint64_t sampleBytes,
+                                                  const CafSound& sound) {
+  const std::optional<std::int64_t> frameBytes =
+      CheckedMultiply<std::int64_t>(BitsPerSampleOf(sound.coding) / 8, sound.channels);
+  const std::optional<std::int64_t> bytesPerSecond =
+      frameBytes ? CheckedMultiply<std::int64_t>(*frameBytes, sound.sampleRate) : std::nullopt;
+  if (!bytesPerSecond || sampleBytes > std::uint64_t{std::numeric_limits<std::int64_t>::max()})
+    return std::nullopt;
+  return ReferenceTimeRoundedToNearest(static_cast<std::int64_t>(sampleBytes), 1, *bytesPerSecond);
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
@@ -103,7 +104,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   const std::optional<CafChunks> chunks = ReadChunks(reader, head.size());
   if (!chunks) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<REFERENCE_TIME> duration =
-      EstimatedDuration(file.Size() - *chunks->samplesBegin, *sound);
+      SampleBytesDuration(file.Size() - *chunks->samplesBegin, *sound);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout = SoundLayout(u"CAF Splitter",
                        AudioFacts{.formatTag = WaveTagOf(sound->coding),

@@ -1,0 +1,469 @@
+// Feeds the AIFF and CAF readers files built in memory, whole, damaged, foreign and unfamiliar:
+// each that a reader describes libavformat describes the same; each that it cannot describe as
+// a whole is left to libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched); no read
+// leaves the file.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <ostream>
+
+#include "runtime/media/readers/iff/aiff_layout.h"
+#include "runtime/media/readers/iff/caf_layout.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/byte_writer.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
+
+namespace tarvelo::test {
+namespace {
+
+namespace mp = mediaplatform;
+
+// An IFF chunk, its odd body followed by a pad byte.
+Bytes Chunk(std::string_view code, const Bytes& body) {
+  return Join(
+      {Text(code), Be32(static_cast<std::uint32_t>(body.size())), body, Filler(body.size() % 2)});
+}
+
+Bytes Form(std::string_view type, std::initializer_list<Bytes> chunks) {
+  const Bytes body = Join({Text(type), Join(chunks)});
+  return Join({Text("FORM"), Be32(static_cast<std::uint32_t>(body.size())), body});
+}
+
+// The 80-bit extended form of a rate of at most 2^32.
+Bytes Extended(double rate) {
+  int exponent = 0;
+  const double fraction = std::frexp(rate, &exponent);  // rate = fraction * 2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  return Join({Be16(static_cast<std::uint16_t>(16383 + exponent - 1)), Be64(mantissa)});
+}
+
+Bytes Common(std::uint16_t channels, std::uint32_t frames, std::uint16_t bits, double rate) {
+  return Join({Be16(channels), Be32(frames), Be16(bits), Extended(rate)});
+}
+
+Bytes CompressedCommon(std::uint16_t channels, std::uint32_t frames, std::uint16_t bits,
+                       double rate, std::string_view compression) {
+  return Join({Common(channels, frames, bits, rate), Text(compression), Filler(2)});
+}
+
+Bytes Sound(std::size_t bytes) { return Chunk("SSND", Join({Be32(0), Be32(0), Filler(bytes)})); }
+
+Bytes PlainAiff() { return Form("AIFF", {Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400)}); }
+
+// A CAF chunk.
+Bytes CafChunk(std::string_view code, const Bytes& body) {
+  return Join({Text(code), Be64(body.size()), body});
+}
+
+Bytes Description(double rate, std::string_view format, std::uint32_t flags,
+                  std::uint32_t bytesPerPacket, std::uint32_t framesPerPacket,
+                  std::uint32_t channels, std::uint32_t bits) {
+  return CafChunk("desc",
+                  Join({Be64(std::bit_cast<std::uint64_t>(rate)), Text(format), Be32(flags),
+                        Be32(bytesPerPacket), Be32(framesPerPacket), Be32(channels), Be32(bits)}));
+}
+
+Bytes Caf(std::initializer_list<Bytes> chunks) {
+  return Join({Text("caff"), Be16(1), Be16(0), Join(chunks)});
+}
+
+Bytes PcmDescription() { return Description(8000, "lpcm", 0, 2, 1, 1, 16); }
+Bytes CafData(std::size_t bytes) { return CafChunk("data", Join({Be32(0), Filler(bytes)})); }
+
+struct Case {
+  const char* name;
+  Bytes (*make)();
+  HRESULT status;
+};
+
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+
+// A file in memory holding the bytes, for the libavformat reader, which reads a descriptor.
+class InMemoryFile {
+ public:
+  explicit InMemoryFile(const Bytes& bytes) : descriptor_(memfd_create("built-iff", 0)) {
+    EXPECT_GE(descriptor_, 0);
+    EXPECT_EQ(write(descriptor_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(lseek(descriptor_, 0, SEEK_SET), 0);
+  }
+  InMemoryFile(const InMemoryFile&) = delete;
+  InMemoryFile& operator=(const InMemoryFile&) = delete;
+  ~InMemoryFile() { close(descriptor_); }
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+class BuiltFile : public testing::TestWithParam<Case> {};
+
+TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
+  const Bytes bytes = GetParam().make();
+  MemorySource file(bytes);
+  mp::ContainerLayout layout;
+  layout.splitterName = u"untouched";
+  HRESULT status = mp::ReadAiffLayout(file, layout);
+  if (status == VFW_E_UNKNOWN_FILE_TYPE) status = mp::ReadCafLayout(file, layout);
+  EXPECT_EQ(status, GetParam().status);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  if (SUCCEEDED(GetParam().status)) {
+    mp::ContainerLayout reference{};
+    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(bytes).get(), reference), S_OK);
+    EXPECT_EQ(LayoutDifference(layout, reference), "");
+  } else {
+    EXPECT_EQ(layout.splitterName, u"untouched");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Whole, BuiltFile,
+    testing::Values(
+        Case{"PlainAiff", PlainAiff, S_OK},
+        Case{"Aiff8Bits",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(1, 50, 8, 11025)), Sound(50)});
+             },
+             S_OK},
+        Case{"Aiff12BitsAsSixteen",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(1, 50, 12, 22050)), Sound(100)});
+             },
+             S_OK},
+        // A rate that is not whole: libavformat rounds it, halves up.
+        Case{"RateNotWhole",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(1, 50, 16, 22050.5)), Sound(100)});
+             },
+             S_OK},
+        Case{"RateOf96000",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(1, 50, 16, 96000)), Sound(100)});
+             },
+             S_OK},
+        Case{"OddChunkBeforeCommon",
+             [] {
+               return Form("AIFF", {Chunk("NAME", Text("abc")),
+                                    Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400)});
+             },
+             S_OK},
+        Case{"CommonAfterSound",
+             [] {
+               return Form("AIFF", {Sound(400), Chunk("COMM", Common(2, 100, 16, 8000))});
+             },
+             S_OK},
+        Case{"VersionChunk",
+             [] {
+               return Form("AIFC",
+                           {Chunk("FVER", Be32(0xA2805140)),
+                            Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "sowt")), Sound(200)});
+             },
+             S_OK},
+        // A version other than AIFF-C's reads COMM as AIFF's, whatever its compression type.
+        Case{"OtherVersion",
+             [] {
+               return Form("AIFC",
+                           {Chunk("FVER", Be32(1)),
+                            Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "fl32")), Sound(200)});
+             },
+             S_OK},
+        Case{"LayoutBeforeCommon",
+             [] {
+               return Form("AIFF", {Chunk("CHAN", Join({Be32(0x650002), Be32(0), Be32(0)})),
+                                    Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400)});
+             },
+             S_OK},
+        Case{"ChannelsAfterCommon",
+             [] {
+               return Form("AIFF",
+                           {Chunk("COMM", Common(2, 100, 16, 8000)),
+                            Chunk("CHAN", Join({Be32(0x650002), Be32(0), Be32(0)})), Sound(400)});
+             },
+             S_OK},
+        Case{"CompressionInSmallLetters",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "none")), Sound(200)});
+             },
+             S_OK},
+        Case{"RawUnsigned",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(1, 100, 8, 8000, "raw ")), Sound(100)});
+             },
+             S_OK},
+        Case{"In24",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(2, 100, 24, 8000, "in24")), Sound(600)});
+             },
+             S_OK},
+        Case{"Alaw",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "alaw")), Sound(100)});
+             },
+             S_OK},
+        Case{"Ima4Stereo",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(2, 10, 16, 44100, "ima4")), Sound(680)});
+             },
+             S_OK},
+        Case{"Gsm",
+             [] {
+               return Form("AIFC", {Chunk("COMM", CompressedCommon(1, 1600, 16, 8000, "GSM ")),
+                                    Sound(330)});
+             },
+             S_OK},
+        // A FORM that ends before the file: what follows it is not read.
+        Case{"FormShorterThanFile",
+             [] {
+               return Join({PlainAiff(), Chunk("ID3 ", Filler(10))});
+             },
+             S_OK},
+        // A file cut inside its sound data.
+        Case{"CutSound",
+             [] {
+               Bytes file = PlainAiff();
+               file.resize(file.size() - 100);
+               return file;
+             },
+             S_OK},
+        Case{"Caf",
+             [] {
+               return Caf({PcmDescription(), CafData(200)});
+             },
+             S_OK},
+        Case{"CafLittleFloat",
+             [] {
+               return Caf({Description(44100, "lpcm", 3, 8, 1, 2, 32), CafData(800)});
+             },
+             S_OK},
+        Case{"Caf12Bits",
+             [] {
+               return Caf({Description(8000, "lpcm", 0, 2, 1, 1, 12), CafData(200)});
+             },
+             S_OK},
+        Case{"CafRateNotWhole",
+             [] {
+               return Caf({Description(8000.75, "lpcm", 0, 2, 1, 1, 16), CafData(200)});
+             },
+             S_OK},
+        Case{"CafUlaw",
+             [] {
+               return Caf({Description(8000, "ulaw", 0, 1, 1, 1, 8), CafData(200)});
+             },
+             S_OK},
+        Case{"CafDataToTheEnd",
+             [] {
+               return Caf({PcmDescription(), Text("data"), Be64(~0ULL), Be32(0), Filler(300)});
+             },
+             S_OK},
+        Case{"CafChunksAfterData",
+             [] {
+               return Caf(
+                   {PcmDescription(), CafData(200),
+                    CafChunk("info", Join({Be32(1), Text("a"), Filler(1), Text("b"), Filler(1)})),
+                    CafChunk("free", Filler(9))});
+             },
+             S_OK},
+        Case{"CafChannels",
+             [] {
+               return Caf({PcmDescription(),
+                           CafChunk("chan", Join({Be32(0x640001), Be32(0), Be32(0)})),
+                           CafData(200)});
+             },
+             S_OK},
+        Case{"CafCookie",
+             [] {
+               return Caf({PcmDescription(), CafChunk("kuki", Filler(5, 7)), CafData(200)});
+             },
+             S_OK},
+        Case{"CafCutData",
+             [] {
+               Bytes file = Caf({PcmDescription(), CafData(200)});
+               file.resize(file.size() - 50);
+               return file;
+             },
+             S_OK}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Foreign, BuiltFile,
+    testing::Values(Case{"Empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"Riff",
+                         [] {
+                           return Join({Text("RIFF"), Be32(4), Text("WAVE")});
+                         },
+                         VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"Form8svx", [] { return Form("8SVX", {Chunk("VHDR", Filler(20))}); },
+                         VFW_E_UNKNOWN_FILE_TYPE},
+                    Case{"CafVersion2",
+                         [] {
+                           Bytes file = Caf({PcmDescription(), CafData(200)});
+                           file[5] = 2;
+                           return file;
+                         },
+                         VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Unfamiliar, BuiltFile,
+    testing::Values(
+        Case{"OtherCompression",
+             [] {
+               return Form("AIFC",
+                           {Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "MAC3")), Sound(100)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"Pictures",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400),
+                                    Chunk("ID3 ", Filler(10))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CodecData",
+             [] {
+               return Form("AIFC", {Chunk("COMM", CompressedCommon(1, 100, 16, 8000, "sowt")),
+                                    Chunk("wave", Filler(8)), Sound(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"ChannelsBeforeCommon",
+             [] {
+               return Form("AIFF", {Chunk("CHAN", Join({Be32(0x650002), Be32(0), Be32(0)})),
+                                    Chunk("COMM", Common(1, 100, 16, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"BitmapBeforeCommon",
+             [] {
+               return Form("AIFF", {Chunk("CHAN", Join({Be32(0x10000), Be32(3), Be32(0)})),
+                                    Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafPacketTable",
+             [] {
+               return Caf({PcmDescription(), CafChunk("pakt", Filler(24)), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafVariablePackets",
+             [] {
+               return Caf({Description(8000, "aac ", 0, 0, 1024, 1, 0), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafOtherFormat",
+             [] {
+               return Caf({Description(8000, "ima4", 0, 34, 64, 1, 0), CafData(340)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafSecondDescription",
+             [] {
+               return Caf({PcmDescription(), PcmDescription(), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, BuiltFile,
+    testing::Values(
+        Case{"NoCommon", [] { return Form("AIFF", {Sound(400)}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoSound", [] { return Form("AIFF", {Chunk("COMM", Common(2, 100, 16, 8000))}); },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"TwoCommons",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(2, 100, 16, 8000)),
+                                    Chunk("COMM", Common(1, 100, 16, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"ShortCommon",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Filler(16)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"OddCommon",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Join({Common(2, 100, 16, 8000), Filler(1)})),
+                                    Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"RateOutOfRange",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Join({Be16(2), Be32(100), Be16(16), Be16(0x7FFF),
+                                                        Be64(1ULL << 63)})),
+                                    Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NegativeRate",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Join({Be16(2), Be32(100), Be16(16), Be16(0xC00B),
+                                                        Be64(1ULL << 63)})),
+                                    Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoChannels",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(0, 100, 16, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"NoFrames",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(2, 0, 16, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"SamplesTooLarge",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(2, 100, 40, 8000)), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CutHeader",
+             [] {
+               Bytes file = PlainAiff();
+               file.resize(30);
+               return file;
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"EndOfListMark",
+             [] {
+               return Form("AIFF", {Chunk("COMM", Common(2, 100, 16, 8000)), Text("abcd"), Be32(0),
+                                    Chunk("\0\0\0\0", {}), Sound(400)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"ManyTinyChunks",
+             [] {
+               Bytes file = Join({Text("AIFF")});
+               for (int i = 0; i < 300; ++i) file = Join({file, Chunk("junk", {})});
+               file = Join({file, Chunk("COMM", Common(2, 100, 16, 8000)), Sound(400)});
+               return Join({Text("FORM"), Be32(static_cast<std::uint32_t>(file.size())), file});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafNoData", [] { return Caf({PcmDescription()}); }, VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafShortDescription",
+             [] {
+               return Caf({CafChunk("desc", Filler(24)), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafNotANumber",
+             [] {
+               return Caf({Description(std::nan(""), "lpcm", 0, 2, 1, 1, 16), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafNoChannels",
+             [] {
+               return Caf({Description(8000, "lpcm", 0, 2, 1, 0, 16), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafNegativeSize",
+             [] {
+               return Caf({PcmDescription(), Text("free"), Be64(~1ULL), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafCutCookie",
+             [] {
+               Bytes file = Caf({PcmDescription(), CafChunk("kuki", Filler(50))});
+               file.resize(file.size() - 10);
+               return file;
+             },
+             VFW_E_UNKNOWN_FILE_TYPE}));
+
+}  // namespace
+}  // namespace tarvelo::test
