@@ -61,8 +61,12 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin) 
       // A packet table times the packets itself; a second description adds a stream.
       return std::nullopt;
     }
-    // Past the end of a cut file libavformat's walk ends.
-    if (overrun) break;
+    // Past the end of a cut file libavformat's walk ends at its samples; after another chunk
+    // it may read on from where a seek past the end leaves it.
+    if (overrun) {
+      if (chunk.type != Fourcc("data")) return std::nullopt;
+      break;
+    }
   }
   if (!found.samplesBegin || *found.samplesBegin >= reader.Size()) return std::nullopt;
   return found;

@@ -283,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
                return Caf({PcmDescription(), CafChunk("kuki", Filler(5, 7)), CafData(200)});
              },
              S_OK},
+        Case{"CafDataPastTheEnd",
+             [] {
+               return Caf({PcmDescription(), Text("data"), Be64(1ULL << 40), Be32(0), Filler(200),
+                           CafChunk("kuki", Filler(12))});
+             },
+             S_OK},
         Case{"CafCutData",
              [] {
                Bytes file = Caf({PcmDescription(), CafData(200)});
@@ -455,6 +461,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CafNegativeSize",
              [] {
                return Caf({PcmDescription(), Text("free"), Be64(~1ULL), CafData(200)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat may read on from where a seek past the end of the file leaves it.
+        Case{"CafChunkPastTheEnd",
+             [] {
+               return Caf({PcmDescription(), CafData(200), Text("free"), Be64(1ULL << 40),
+                           CafChunk("kuki", Filler(12))});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"CafCutCookie",
