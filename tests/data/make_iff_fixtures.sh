@@ -42,7 +42,7 @@ encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_f64be -f caf f64be.caf
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_alaw -f caf alaw.caf
 encode -f lavfi -i "$(tone 8000 stereo)" $exact -c:a pcm_mulaw -f caf ulaw_stereo.caf
 sndfile-convert -pcm16 /tmp/iff_tone.wav sndfile_s16.caf
-# Compressed CAF, left to libavformat: ALAC with its packet table (ffmpeg writes no AAC in CAF).
+# ALAC in CAF, in packets of variable size with their packet table (ffmpeg writes no AAC in CAF).
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a alac -f caf alac.caf
 rm -f /tmp/iff_tone.wav
 

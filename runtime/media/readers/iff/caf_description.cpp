@@ -44,6 +44,7 @@ std::optional<SampleCoding> CodingOf(std::uint32_t format, std::int64_t bits, st
   if (format == Fourcc("lpcm")) return LinearPcm(bits, flags);
   if (format == Fourcc("alaw")) return SampleCoding::kAlaw;
   if (format == Fourcc("ulaw")) return SampleCoding::kMulaw;
+  if (format == Fourcc("alac")) return SampleCoding::kAlac;
   return std::nullopt;
 }
 
@@ -61,11 +62,13 @@ std::optional<CafSound> ReadCafDescription(std::span<const BYTE> body) {
   sound.bitsPerChannel = static_cast<std::int32_t>(fields.Be32());
   // libavformat keeps the rate as an int, cut toward zero.
   if (!fields.Ok() || !(rate >= 1 && rate <= std::numeric_limits<int>::max()) ||
-      sound.bytesPerPacket <= 0 || sound.framesPerPacket <= 0 || sound.channels <= 0)
+      sound.bytesPerPacket < 0 || sound.framesPerPacket <= 0 || sound.channels <= 0)
     return std::nullopt;
   sound.sampleRate = static_cast<std::int64_t>(rate);
   const std::optional<SampleCoding> coding = CodingOf(format, sound.bitsPerChannel, flags);
-  if (!coding) return std::nullopt;
+  // ALAC's packets vary in size, which its packet table gives; the others' are constant.
+  if (!coding || (*coding == SampleCoding::kAlac) != (sound.bytesPerPacket == 0))
+    return std::nullopt;
   sound.coding = *coding;
   const auto packetBits = CheckedMultiply<std::int64_t>(sound.sampleRate, sound.bytesPerPacket * 8);
   if (!packetBits) return std::nullopt;

@@ -17,17 +17,17 @@ inline constexpr std::uint64_t kCafDescriptionSize = 32;
 
 struct CafSound {
   SampleCoding coding = SampleCoding::kSigned16Big;
-  std::int64_t sampleRate = 0;  // whole samples a second, the stated rate cut to them
-  std::int64_t bytesPerPacket = 0;
+  std::int64_t sampleRate = 0;      // whole samples a second, the stated rate cut to them
+  std::int64_t bytesPerPacket = 0;  // 0 for packets of variable size
   std::int64_t framesPerPacket = 0;
   std::int64_t channels = 0;
   std::int64_t bitsPerChannel = 0;
-  std::int64_t bitRate = 0;  // bits a second of the constant-size packets
+  std::int64_t bitRate = 0;  // bits a second of constant-size packets; 0 for variable ones
 };
 
-// Returns the sound that a description's body states; none for samples in packets of
-// variable size, for a rate or size that libavformat refuses or would not give whole, and for
-// a format that this reader does not know.
+// Returns the sound that a description's body states: PCM, A-law or mu-law in packets of a
+// constant size, or ALAC in packets of variable size; none for a rate or size that libavformat
+// refuses or would not give whole, and for a format that this reader does not know.
 std::optional<CafSound> ReadCafDescription(std::span<const BYTE> body);
 
 }  // namespace mediaplatform::iff

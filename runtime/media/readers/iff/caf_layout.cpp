@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/media/readers/common/byte_cursor.h"
@@ -15,6 +16,7 @@
 #include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/iff/caf_chunk_format.h"
 #include "runtime/media/readers/iff/caf_description.h"
+#include "runtime/media/readers/iff/caf_packets.h"
 #include "runtime/media/readers/iff/iff_limits.h"
 #include "runtime/media/readers/iff/sound_layout.h"
 
@@ -33,12 +35,37 @@ constexpr std::uint64_t kChannelFieldsSize = 12;
 // What the chunks after the description say.
 struct CafChunks {
   std::optional<std::uint64_t> samplesBegin;  // once the data chunk is found
-  std::vector<BYTE> cookie;                   // the magic cookie: the codec's own data
+  std::int64_t dataSize = 0;                  // as libavformat keeps it: -1 to the end
+  std::vector<BYTE> codecData;                // from the magic cookie
+  std::optional<std::int64_t> packetFrames;   // the frames that the packet table counts
 };
+
+// Returns the size of the samples as a data chunk's header declares it: -1 for samples that run
+// to the end of the file; none when the header cannot be read again.
+std::optional<std::int64_t> DeclaredDataSize(ElementReader& reader, const Element& chunk) {
+  std::array<BYTE, 8> size;
+  if (!reader.Read(chunk.begin + 4, size)) return std::nullopt;
+  const auto declared = static_cast<std::int64_t>(ByteCursor(size).Be64());
+  return declared < 0 ? -1 : declared - static_cast<std::int64_t>(kEditCountSize);
+}
+
+// Takes the magic cookie as the codec's data, as libavformat hands it on; false for a cookie
+// that it refuses.
+bool TakeCookie(std::vector<BYTE> cookie, const CafSound& sound, CafChunks& found) {
+  if (sound.coding != SampleCoding::kAlac) {
+    found.codecData = std::move(cookie);
+    return found.codecData.size() <= std::numeric_limits<WORD>::max();
+  }
+  std::optional<std::vector<BYTE>> configuration = AlacConfiguration(cookie);
+  if (!configuration) return false;
+  found.codecData = std::move(*configuration);
+  return true;
+}
 
 // Reads the chunks after the description as libavformat's walk does, to the end of the file;
 // none when a chunk would make it answer otherwise than the reader knows.
-std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin) {
+std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin,
+                                    const CafSound& sound) {
   CafChunks found;
   CafChunkWalk walk(reader, kCafChunkFormat, begin, reader.Size());
   for (Element chunk;;) {
@@ -49,17 +76,28 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin) 
     if (chunk.type == Fourcc("data")) {
       // libavformat stops at samples that run to the end, and seeks past the others.
       if (found.samplesBegin || chunk.Size() < kEditCountSize) return std::nullopt;
+      const std::optional<std::int64_t> dataSize = DeclaredDataSize(reader, chunk);
+      if (!dataSize) return std::nullopt;
       found.samplesBegin = chunk.body + kEditCountSize;
-      if (chunk.end == reader.Size()) break;
+      found.dataSize = *dataSize;
+      if (*dataSize < 0) break;
     } else if (chunk.type == Fourcc("kuki")) {
-      if (overrun || !reader.ReadBody(chunk, found.cookie) ||
-          found.cookie.size() > std::numeric_limits<WORD>::max())
+      std::vector<BYTE> cookie;
+      if (overrun || !reader.ReadBody(chunk, cookie) ||
+          !TakeCookie(std::move(cookie), sound, found))
         return std::nullopt;
     } else if (chunk.type == Fourcc("chan")) {
       if (overrun || chunk.Size() < kChannelFieldsSize) return std::nullopt;
-    } else if (chunk.type == Fourcc("pakt") || chunk.type == Fourcc("desc")) {
-      // A packet table times the packets itself; a second description adds a stream.
-      return std::nullopt;
+    } else if (chunk.type == Fourcc("pakt")) {
+      // A packet table of constant-size packets times them otherwise; a second one adds to the
+      // index of the first.
+      if (sound.coding != SampleCoding::kAlac || found.packetFrames) return std::nullopt;
+      const std::optional<std::vector<BYTE>> table = reader.ReadBody(chunk);
+      if (!table) return std::nullopt;
+      found.packetFrames = PacketTableFrames(*table, sound.framesPerPacket);
+      if (!found.packetFrames) return std::nullopt;
+    } else if (chunk.type == Fourcc("desc")) {
+      return std::nullopt;  // a second stream
     }
     // Past the end of a cut file libavformat's walk ends at its samples; after another chunk
     // it may read on from where a seek past the end leaves it.
@@ -105,19 +143,32 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   ReadAheadSource file(direct);
   ReadBudget budget = kProbeBudget;
   ElementReader reader(file, budget);
-  const std::optional<CafChunks> chunks = ReadChunks(reader, head.size());
+  const std::optional<CafChunks> chunks = ReadChunks(reader, head.size(), *sound);
   if (!chunks) return VFW_E_UNKNOWN_FILE_TYPE;
-  const std::optional<REFERENCE_TIME> duration =
-      SampleBytesDuration(file.Size() - *chunks->samplesBegin, *sound);
+  std::optional<REFERENCE_TIME> duration;
+  std::int64_t bitRate = sound->bitRate;
+  if (sound->coding == SampleCoding::kAlac) {
+    // libavformat times packets of variable size by the packet table, and counts their bit
+    // rate from the whole bytes of samples a frame.
+    if (!chunks->packetFrames) return VFW_E_UNKNOWN_FILE_TYPE;
+    const std::int64_t frames = *chunks->packetFrames;
+    const std::int64_t bytesPerFrame = chunks->dataSize / frames;
+    if (bytesPerFrame > std::numeric_limits<std::int64_t>::max() / sound->sampleRate / 8)
+      return VFW_E_UNKNOWN_FILE_TYPE;
+    bitRate = sound->sampleRate * 8 * bytesPerFrame;
+    duration = ReferenceTimeRoundedToNearest(frames, 1, sound->sampleRate);
+  } else {
+    duration = SampleBytesDuration(file.Size() - *chunks->samplesBegin, *sound);
+  }
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout = SoundLayout(u"CAF Splitter",
                        AudioFacts{.formatTag = WaveTagOf(sound->coding),
                                   .channels = sound->channels,
                                   .sampleRate = sound->sampleRate,
                                   .bitsPerSample = sound->bitsPerChannel,
-                                  .bytesPerSecond = sound->bitRate / 8,
+                                  .bytesPerSecond = bitRate / 8,
                                   .blockAlign = sound->bytesPerPacket,
-                                  .codecData = chunks->cookie},
+                                  .codecData = chunks->codecData},
                        duration);
   return S_OK;
 }

@@ -8,12 +8,12 @@
 
 namespace mediaplatform {
 
-// Describes a CAF file (version 1) of PCM, A-law or mu-law samples as the "CAF Splitter" does:
+// Describes a CAF file (version 1) of PCM, A-law, mu-law or ALAC as the "CAF Splitter" does:
 // one audio stream from the description chunk, timed by the bytes from the start of the
-// samples to the end of the file. Reads the chunk headers and the few
+// samples to the end of the file, ALAC by its packet table. Reads the chunk headers and the few
 // bodies that describe the sound.
 // S_OK: layout filled. VFW_E_UNKNOWN_FILE_TYPE: not such a file, or one that this reader does
-// not know as a whole (another format, packets of variable size, a packet table, damage),
+// not know as a whole (another format, another packet table, damage),
 // which libavformat describes instead. The layout is written only on S_OK.
 HRESULT ReadCafLayout(ByteSource& file, ContainerLayout& layout);
 

@@ -18,6 +18,7 @@ WORD WaveTagOf(SampleCoding coding) {
       return kWaveFormatMulaw;
     case SampleCoding::kImaAdpcmQuickTime:
     case SampleCoding::kGsm:
+    case SampleCoding::kAlac:
       return kWaveFormatUnknown;
     default:
       return kWaveFormatPcm;
@@ -48,6 +49,7 @@ int BitsPerSampleOf(SampleCoding coding) {
     case SampleCoding::kImaAdpcmQuickTime:
       return 4;
     case SampleCoding::kGsm:
+    case SampleCoding::kAlac:
       return 0;
   }
   return 0;

@@ -26,6 +26,7 @@ enum class SampleCoding {
   kMulaw,
   kImaAdpcmQuickTime,  // blocks of 34 bytes a channel, 64 samples each
   kGsm,                // blocks of 33 bytes, 160 samples each
+  kAlac,               // Apple Lossless, in packets of variable size
 };
 
 // Returns the wave format tag that the libavformat reader hands on for the coding: PCM for

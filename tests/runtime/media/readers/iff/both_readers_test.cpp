@@ -56,7 +56,7 @@ const Fixture kFixtures[] = {
     {"iff/ulaw_stereo.caf", true},
     {"iff/sndfile_s16.caf", true},
     // Packets of variable size, timed by the packet table.
-    {"iff/alac.caf", false},
+    {"iff/alac.caf", true},
 };
 
 std::string NameOf(const testing::TestParamInfo<Fixture>& info) {

@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ostream>
@@ -67,8 +68,32 @@ Bytes Description(double rate, std::string_view format, std::uint32_t flags,
                         Be32(bytesPerPacket), Be32(framesPerPacket), Be32(channels), Be32(bits)}));
 }
 
+// Writes a CAF chunk's size anew from its length.
+void PatchBe64Size(Bytes& chunk) {
+  const Bytes size = Be64(chunk.size() - 12);
+  std::copy(size.begin(), size.end(), chunk.begin() + 4);
+}
+
 Bytes Caf(std::initializer_list<Bytes> chunks) {
   return Join({Text("caff"), Be16(1), Be16(0), Join(chunks)});
+}
+
+Bytes AlacDescription() { return Description(44100, "alac", 1, 0, 4096, 2, 0); }
+
+// ALAC's configuration in a magic cookie: with the preamble of its atom, or alone.
+Bytes AlacCookie(bool preamble) {
+  const Bytes configuration = Join({Be32(4096), Filler(1), Text("\x10\x28\x0a\x0e\x02"), Be16(255),
+                                    Be32(0), Be32(0), Be32(44100)});
+  if (!preamble) return CafChunk("kuki", configuration);
+  return CafChunk("kuki", Join({Be32(12), Text("frmaalac"), Be32(36), Text("alac"), Be32(0),
+                                configuration, Be32(24), Text("chan"), Filler(16)}));
+}
+
+// A packet table of packets of 4096 frames, each of size bytes.
+Bytes PacketTable(std::uint64_t packets, const Bytes& size) {
+  Bytes sizes;
+  for (std::uint64_t i = 0; i < packets; ++i) sizes = Join({sizes, size});
+  return CafChunk("pakt", Join({Be64(packets), Be64(packets * 4096), Be32(0), Be32(0), sizes}));
 }
 
 Bytes PcmDescription() { return Description(8000, "lpcm", 0, 2, 1, 1, 16); }
@@ -289,6 +314,29 @@ INSTANTIATE_TEST_SUITE_P(
                            CafChunk("kuki", Filler(12))});
              },
              S_OK},
+        Case{"Alac",
+             [] {
+               return Caf(
+                   {AlacDescription(), AlacCookie(true), CafData(600), PacketTable(3, {100})});
+             },
+             S_OK},
+        Case{"AlacNewCookie",
+             [] {
+               return Caf({AlacDescription(), AlacCookie(false), PacketTable(2, {0x81, 0x10}),
+                           CafData(600)});
+             },
+             S_OK},
+        Case{"AlacDataToTheEnd",
+             [] {
+               return Caf({AlacDescription(), AlacCookie(true), PacketTable(3, {100}), Text("data"),
+                           Be64(~0ULL), Be32(0), Filler(600)});
+             },
+             S_OK},
+        Case{"AlacManyBytesAFrame",
+             [] {
+               return Caf({AlacDescription(), PacketTable(1, {0x90, 0x00}), CafData(20000)});
+             },
+             S_OK},
         Case{"CafCutData",
              [] {
                Bytes file = Caf({PcmDescription(), CafData(200)});
@@ -468,6 +516,48 @@ INSTANTIATE_TEST_SUITE_P(
              [] {
                return Caf({PcmDescription(), CafData(200), Text("free"), Be64(1ULL << 40),
                            CafChunk("kuki", Filler(12))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacWithoutPacketTable",
+             [] {
+               return Caf({AlacDescription(), AlacCookie(true), CafData(600)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacPacketTableAfterSamplesToTheEnd",
+             [] {
+               return Caf({AlacDescription(), Text("data"), Be64(~0ULL), Be32(0), Filler(600),
+                           PacketTable(3, {100})});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacEmptyPacketTable",
+             [] {
+               return Caf({AlacDescription(), PacketTable(0, {}), CafData(600)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacShortPacketTable",
+             [] {
+               Bytes table = PacketTable(3, {100});
+               table.pop_back();
+               PatchBe64Size(table);
+               return Caf({AlacDescription(), table, CafData(600)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacShortCookie",
+             [] {
+               return Caf({AlacDescription(), CafChunk("kuki", Filler(20)), PacketTable(3, {100}),
+                           CafData(600)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"AlacTwoPacketTables",
+             [] {
+               return Caf(
+                   {AlacDescription(), PacketTable(3, {100}), PacketTable(3, {100}), CafData(600)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"PcmPacketsOfVariableSize",
+             [] {
+               return Caf(
+                   {Description(8000, "lpcm", 0, 0, 1, 1, 16), PacketTable(3, {2}), CafData(6)});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"CafCutCookie",

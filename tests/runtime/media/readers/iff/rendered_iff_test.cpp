@@ -33,7 +33,7 @@ TEST_F(RenderedIff, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
       {"avformat/pcm_s16be.aiff", u"AIFF Splitter"}, {"avformat/gsm.aifc", u"AIFF Splitter"},
       {"iff/sndfile_ima4.aifc", u"AIFF Splitter"},   {"iff/s16_96000_6ch.aiff", u"AIFF Splitter"},
       {"avformat/pcm_s16be.caf", u"CAF Splitter"},   {"iff/f32le.caf", u"CAF Splitter"},
-      {"iff/ulaw_stereo.caf", u"CAF Splitter"},
+      {"iff/ulaw_stereo.caf", u"CAF Splitter"},      {"iff/alac.caf", u"CAF Splitter"},
   };
   for (const Row& row : rows) {
     auto graph = NewGraph(&mediaplatform::RenderPath);
@@ -49,11 +49,11 @@ TEST_F(RenderedIff, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   }
   EXPECT_FALSE(AvformatLoaded());
 
-  // The check sees the library once a file of these kinds that only libavformat reads has
+  // The check sees the library once a file of the IFF family that only libavformat reads has
   // loaded it.
   auto graph = NewGraph(&mediaplatform::RenderPath);
-  const std::string alac = std::string(TARVELO_TEST_DATA_DIR) + "/iff/alac.caf";
-  EXPECT_EQ(graph->RenderFile(Ascii16(alac).c_str(), nullptr), S_OK);
+  const std::string voice = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/tone.8svx";
+  EXPECT_EQ(graph->RenderFile(Ascii16(voice).c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
 }
 
