@@ -3,18 +3,16 @@
 // a whole is left to libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched); no read
 // leaves the file.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ostream>
 
-#include "runtime/media/readers/iff/aiff_layout.h"
-#include "runtime/media/readers/iff/caf_layout.h"
+#include "tests/runtime/media/readers/iff/aiff_or_caf.h"
 #include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/byte_writer.h"
+#include "tests/support/readers/in_memory_file.h"
 #include "tests/support/readers/layout_difference.h"
 #include "tests/support/readers/memory_source.h"
 
@@ -107,23 +105,6 @@ struct Case {
 
 void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
-// A file in memory holding the bytes, for the libavformat reader, which reads a descriptor.
-class InMemoryFile {
- public:
-  explicit InMemoryFile(const Bytes& bytes) : descriptor_(memfd_create("built-iff", 0)) {
-    EXPECT_GE(descriptor_, 0);
-    EXPECT_EQ(write(descriptor_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    EXPECT_EQ(lseek(descriptor_, 0, SEEK_SET), 0);
-  }
-  InMemoryFile(const InMemoryFile&) = delete;
-  InMemoryFile& operator=(const InMemoryFile&) = delete;
-  ~InMemoryFile() { close(descriptor_); }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
@@ -131,9 +112,7 @@ TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
   MemorySource file(bytes);
   mp::ContainerLayout layout;
   layout.splitterName = u"untouched";
-  HRESULT status = mp::ReadAiffLayout(file, layout);
-  if (status == VFW_E_UNKNOWN_FILE_TYPE) status = mp::ReadCafLayout(file, layout);
-  EXPECT_EQ(status, GetParam().status);
+  EXPECT_EQ(ReadAiffOrCafLayout(file, layout), GetParam().status);
   EXPECT_TRUE(file.ReadsStayedInside());
   if (SUCCEEDED(GetParam().status)) {
     mp::ContainerLayout reference{};
