@@ -1,8 +1,9 @@
 #!/bin/sh
 # Writes the small AIFF, AIFF-C and CAF files that the AIFF and CAF readers' tests describe with
 # both readers, into tests/data/iff. Needs ffmpeg, sox and sndfile-convert (sndfile-programs),
-# as Debian builds them. The sources are fixed lavfi tones of a twentieth of a second or less and ffmpeg
-# runs in bit-exact mode, so the same programs write the same bytes.
+# as Debian builds them. The sources are fixed lavfi tones of a twentieth of a second or less and
+# ffmpeg runs in bit-exact mode, so the same programs write the same bytes, but for the time in
+# the comment chunk (COMT, before COMM) of sox's AIFF.
 set -eu
 
 cd "$(dirname "$0")/iff"
@@ -16,34 +17,40 @@ tone() {  # sine source at $1 Hz sampling, $2 channels, for $3 seconds (0.05 unl
     "$1" "${3:-0.05}" "$2"
 }
 
-# AIFF of each sample size, at the common rates, mono to multi-channel.
-encode -f lavfi -i "$(tone 11025 mono)" $exact -c:a pcm_s8 -f aiff s8_11025.aiff
-encode -f lavfi -i "$(tone 22050 stereo)" $exact -c:a pcm_s16be -f aiff s16_22050_stereo.aiff
-encode -f lavfi -i "$(tone 44100 mono)" $exact -c:a pcm_s24be -f aiff s24_44100.aiff
-encode -f lavfi -i "$(tone 48000 stereo 0.02)" $exact -c:a pcm_s32be -f aiff s32_48000.aiff
-encode -f lavfi -i "$(tone 96000 5.1 0.01)" $exact -c:a pcm_s16be -f aiff s16_96000_6ch.aiff
-# AIFF-C of each compression type that the writers make.
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s16le -f aiff sowt.aifc
-encode -f lavfi -i "$(tone 8000 stereo)" $exact -c:a pcm_f64be -f aiff fl64.aifc
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_mulaw -f aiff ulaw.aifc
-encode -f lavfi -i "$(tone 44100 stereo 0.02)" $exact -c:a pcm_f32be -f aiff fl32_stereo.aifc
-# sox's and libsndfile's own writers: their chunks and their order.
+# Each line: the file, the muxer, the codec, the rate, the channels, and the seconds if not
+# 0.05. AIFF of each sample size, at the common rates, mono to multi-channel; AIFF-C of each
+# compression type that ffmpeg writes; CAF of PCM of both byte orders, integers and floats,
+# A-law, mu-law, and ALAC in packets of variable size with their packet table (ffmpeg writes no
+# AAC in CAF).
+while read -r file muxer codec rate channels seconds; do
+  encode -f lavfi -i "$(tone "$rate" "$channels" $seconds)" $exact -c:a "$codec" -f "$muxer" "$file"
+done <<'LIST'
+s8_11025.aiff aiff pcm_s8 11025 mono
+s16_22050_stereo.aiff aiff pcm_s16be 22050 stereo
+s24_44100.aiff aiff pcm_s24be 44100 mono
+s32_48000.aiff aiff pcm_s32be 48000 stereo 0.02
+s16_96000_6ch.aiff aiff pcm_s16be 96000 5.1 0.01
+sowt.aifc aiff pcm_s16le 8000 mono
+fl64.aifc aiff pcm_f64be 8000 stereo
+ulaw.aifc aiff pcm_mulaw 8000 mono
+fl32_stereo.aifc aiff pcm_f32be 44100 stereo 0.02
+s16le.caf caf pcm_s16le 8000 mono
+s24be_stereo.caf caf pcm_s24be 44100 stereo 0.02
+f32le.caf caf pcm_f32le 22050 mono
+f64be.caf caf pcm_f64be 8000 mono
+alaw.caf caf pcm_alaw 8000 mono
+ulaw_stereo.caf caf pcm_mulaw 8000 stereo
+alac.caf caf alac 8000 mono
+LIST
+# sox's and libsndfile's own writers: their chunks and their order (sox puts a COMT chunk
+# before COMM).
 encode -f lavfi -i "$(tone 22050 mono)" $exact -c:a pcm_s16le -f wav /tmp/iff_tone.wav
 sox /tmp/iff_tone.wav sox_s16.aiff
 sox /tmp/iff_tone.wav -e floating-point -b 32 sox_float.aifc
 sndfile-convert -pcm24 /tmp/iff_tone.wav sndfile_s24.aiff
 sndfile-convert -ulaw /tmp/iff_tone.wav sndfile_ulaw.aifc
-sndfile-convert -ima-adpcm /tmp/iff_tone.wav sndfile_ima4.aifc 2>/dev/null || true
-# CAF: PCM of both byte orders, integers and floats, A-law and mu-law.
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s16le -f caf s16le.caf
-encode -f lavfi -i "$(tone 44100 stereo 0.02)" $exact -c:a pcm_s24be -f caf s24be_stereo.caf
-encode -f lavfi -i "$(tone 22050 mono)" $exact -c:a pcm_f32le -f caf f32le.caf
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_f64be -f caf f64be.caf
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_alaw -f caf alaw.caf
-encode -f lavfi -i "$(tone 8000 stereo)" $exact -c:a pcm_mulaw -f caf ulaw_stereo.caf
+sndfile-convert -ima-adpcm /tmp/iff_tone.wav sndfile_ima4.aifc
 sndfile-convert -pcm16 /tmp/iff_tone.wav sndfile_s16.caf
-# ALAC in CAF, in packets of variable size with their packet table (ffmpeg writes no AAC in CAF).
-encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a alac -f caf alac.caf
 rm -f /tmp/iff_tone.wav
 
 # Chunks that writers put before COMM and odd-sized ones with their pad bytes: a NAME chunk

@@ -11,8 +11,8 @@
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
-#include "runtime/media/readers/iff/aiff_chunk_format.h"
 #include "runtime/media/readers/iff/aiff_common_chunk.h"
+#include "runtime/media/readers/iff/chunk_format.h"
 #include "runtime/media/readers/iff/iff_limits.h"
 #include "runtime/media/readers/iff/sound_layout.h"
 

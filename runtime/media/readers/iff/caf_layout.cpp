@@ -14,9 +14,9 @@
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
-#include "runtime/media/readers/iff/caf_chunk_format.h"
 #include "runtime/media/readers/iff/caf_description.h"
 #include "runtime/media/readers/iff/caf_packets.h"
+#include "runtime/media/readers/iff/chunk_format.h"
 #include "runtime/media/readers/iff/iff_limits.h"
 #include "runtime/media/readers/iff/sound_layout.h"
 
