@@ -20,8 +20,8 @@ tone() {  # sine source at $1 Hz sampling, $2 channels, for $3 seconds (0.05 unl
 # Each line: the file, the muxer, the codec, the rate, the channels, and the seconds if not
 # 0.05. AIFF of each sample size, at the common rates, mono to multi-channel; AIFF-C of each
 # compression type that ffmpeg writes; CAF of PCM of both byte orders, integers and floats,
-# A-law, mu-law, and ALAC in packets of variable size with their packet table (ffmpeg writes no
-# AAC in CAF).
+# A-law, mu-law, ALAC in packets of variable size with their packet table (ffmpeg writes no
+# AAC in CAF), and IMA ADPCM, which the CAF reader leaves to libavformat.
 while read -r file muxer codec rate channels seconds; do
   encode -f lavfi -i "$(tone "$rate" "$channels" $seconds)" $exact -c:a "$codec" -f "$muxer" "$file"
 done <<'LIST'
@@ -41,6 +41,7 @@ f64be.caf caf pcm_f64be 8000 mono
 alaw.caf caf pcm_alaw 8000 mono
 ulaw_stereo.caf caf pcm_mulaw 8000 stereo
 alac.caf caf alac 8000 mono
+ima4.caf caf adpcm_ima_qt 22050 mono
 LIST
 # sox's and libsndfile's own writers: their chunks and their order (sox puts a COMT chunk
 # before COMM).
@@ -51,6 +52,7 @@ sndfile-convert -pcm24 /tmp/iff_tone.wav sndfile_s24.aiff
 sndfile-convert -ulaw /tmp/iff_tone.wav sndfile_ulaw.aifc
 sndfile-convert -ima-adpcm /tmp/iff_tone.wav sndfile_ima4.aifc
 sndfile-convert -pcm16 /tmp/iff_tone.wav sndfile_s16.caf
+sndfile-convert -alac16 /tmp/iff_tone.wav sndfile_alac.caf
 rm -f /tmp/iff_tone.wav
 
 # Chunks that writers put before COMM and odd-sized ones with their pad bytes: a NAME chunk

@@ -47,7 +47,11 @@ const char* const kFixtures[] = {
     "iff/sndfile_s16.caf",
     // ALAC, in packets of variable size that its packet table times.
     "iff/alac.caf",
+    "iff/sndfile_alac.caf",
 };
+
+// Left to libavformat, which times IMA ADPCM in CAF by its packets.
+const char* const kLeftToLibavformat[] = {"iff/ima4.caf"};
 
 std::string NameOf(const testing::TestParamInfo<const char*>& info) {
   return FixtureTestName(info.param);
@@ -65,12 +69,26 @@ TEST_P(BothReaders, GiveTheSameLayout) {
 
 INSTANTIATE_TEST_SUITE_P(IffFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
 
+class LeftToLibavformat : public testing::TestWithParam<const char*> {};
+
+TEST_P(LeftToLibavformat, IsNotTaken) {
+  const BothReadings readings = ReadWithBothReaders(GetParam(), ReadAiffOrCafLayout);
+  EXPECT_TRUE(readings.ownReadsStayedInside);
+  EXPECT_EQ(readings.ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
+  EXPECT_EQ(readings.referenceStatus, S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(IffFixtures, LeftToLibavformat, testing::ValuesIn(kLeftToLibavformat),
+                         NameOf);
+
 // The table names every AIFF and CAF file under tests/data, so a new fixture cannot miss the
 // comparison.
 TEST(BothReaders, CoverEveryAiffAndCafFixture) {
   for (const std::string& name :
        FixturesWithExtensions({"avformat", "iff"}, {".aif", ".aiff", ".aifc", ".caf"})) {
-    EXPECT_TRUE(std::ranges::any_of(kFixtures, [&](const char* f) { return name == f; }))
+    const auto named = [&](const char* f) { return name == f; };
+    EXPECT_TRUE(std::ranges::any_of(kFixtures, named) ||
+                std::ranges::any_of(kLeftToLibavformat, named))
         << name << " is not compared";
   }
 }
