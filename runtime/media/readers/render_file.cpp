@@ -9,6 +9,7 @@
 #include "runtime/media/readers/avformat_library.h"
 #include "runtime/media/readers/common/file_byte_source.h"
 #include "runtime/media/readers/graph_from_layout.h"
+#include "runtime/media/readers/mkv/matroska_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/text/utf16_text.h"
@@ -24,6 +25,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   ContainerLayout layout{};
   HRESULT read = ReadRiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMp4Layout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMatroskaLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
