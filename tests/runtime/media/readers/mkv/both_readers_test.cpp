@@ -32,6 +32,25 @@ const Fixture kFixtures[] = {
     {"avformat/vp9_opus.webm", true},
     // V_MS/VFW/FOURCC and A_MS/ACM, with their own bitmap and wave headers.
     {"avformat/wmv2_wmav2.mkv", true},
+    {"mkv/av1_opus.webm", true},
+    {"mkv/eac3_6ch.mka", true},
+    // A live stream: no Duration, which libavformat measures from the packets.
+    {"mkv/gst_live.mka", false},
+    {"mkv/gst_vp8_pcm.mkv", true},
+    {"mkv/h264_aac.mkv", true},
+    {"mkv/h264_display_size.mkv", true},
+    {"mkv/h264_subtitles_attachment.mkv", true},
+    {"mkv/hevc_ac3.mkv", true},
+    // mkvmerge from an AVI: V_MS/VFW/FOURCC.
+    {"mkv/mkvmerge_vfw_mp3.mkv", true},
+    {"mkv/mpeg4_mp3.mkv", true},
+    // Written to a pipe: no Duration either.
+    {"mkv/no_duration.webm", false},
+    {"mkv/pcm_f32le.mka", true},
+    {"mkv/pcm_s16le.mka", true},
+    {"mkv/pcm_s24be.mka", true},
+    {"mkv/theora_flac.mkv", true},
+    {"mkv/vp8_vorbis.webm", true},
 };
 
 std::string NameOf(const testing::TestParamInfo<Fixture>& info) {
