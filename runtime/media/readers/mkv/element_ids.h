@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kTimecodeScale = 0x2AD7B1;
 inline constexpr std::uint32_t kDuration = 0x4489;
 inline constexpr std::uint32_t kTracks = 0x1654AE6B;
 inline constexpr std::uint32_t kCluster = 0x1F43B675;
+inline constexpr std::uint32_t kAttachments = 0x1941A469;
+inline constexpr std::uint32_t kChapters = 0x1043A770;
+inline constexpr std::uint32_t kCues = 0x1C53BB6B;
+inline constexpr std::uint32_t kTags = 0x1254C367;
 
 // A TrackEntry and its children.
 inline constexpr std::uint32_t kTrackEntry = 0xAE;

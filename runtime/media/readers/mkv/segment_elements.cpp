@@ -11,6 +11,7 @@
 #include "runtime/media/readers/mkv/ebml_format.h"
 #include "runtime/media/readers/mkv/ebml_values.h"
 #include "runtime/media/readers/mkv/element_ids.h"
+#include "runtime/media/readers/mkv/element_kinds.h"
 
 namespace mediaplatform::mkv {
 namespace {
@@ -24,6 +25,11 @@ constexpr std::uint64_t kMaxSizeLength = 8;
 constexpr std::uint64_t kMaxDocTypeReadVersion = 3;
 // A SeekPosition that the entry leaves out: libavformat skips the entry.
 constexpr std::uint64_t kNoSeekPosition = std::numeric_limits<std::uint64_t>::max();
+
+// The Segment's children that libavformat parses, before its first Cluster or where a SeekHead
+// places them.
+constexpr std::array kParsedChildren = {kInfo, kTracks, kAttachments, kChapters,
+                                        kCues, kTags,   kSeekHead};
 
 bool AtMost(std::optional<std::uint64_t> value, std::uint64_t most) {
   return value && *value <= most;
@@ -81,6 +87,25 @@ bool ReadSeekHead(std::span<const BYTE> body, std::vector<SeekEntry>& entries) {
   });
 }
 
+// Whether an element and all it holds are as libavformat takes them: each value of a size its
+// kind allows, each parent's children whole and ending where it ends.
+bool Sound(ElementReader& reader, const Element& element) {
+  const std::optional<ElementKind> kind = KindOf(element.type);
+  if (!kind) return true;  // libavformat skips it
+  if (!SizeFits(*kind, element.Size())) return false;
+  if (*kind != ElementKind::kMaster) return true;
+  EbmlWalk walk(reader, kEbmlFormat, element);
+  std::uint64_t reached = element.body;
+  Element child;
+  for (Step step; (step = walk.Next(child)) != Step::kEnd;) {
+    if (step != Step::kElement || child.type == kSegment || child.type == kCluster ||
+        !Sound(reader, child))
+      return false;
+    reached = child.end;
+  }
+  return reached == element.end;
+}
+
 class SegmentWalk {
  public:
   SegmentWalk(ElementReader& reader, const Element& segment)
@@ -92,21 +117,23 @@ class SegmentWalk {
   }
 
  private:
-  // Walks the top-level elements as libavformat does before its first packet.
+  // Walks the top-level elements as libavformat does before its first packet. Without a
+  // Cluster it would go on to search the file again for them, from the Segment's start.
   bool WalkUntilCluster() {
     EbmlWalk walk(reader_, kEbmlFormat, segment_, segment_.body, end_);
-    std::uint64_t reached = segment_.body;
     Element element;
     for (Step step; (step = walk.Next(element)) != Step::kEnd;) {
       if (element.type == kCluster && (step == Step::kElement || step == Step::kOverrun))
         return true;
       if (step != Step::kElement || !Meet(element)) return false;
-      reached = element.end;
     }
-    return reached == end_;
+    return false;
   }
 
   bool Meet(const Element& element) {
+    if (!Sound(reader_, element)) return false;
+    if (std::ranges::find(kParsedChildren, element.type) != kParsedChildren.end())
+      met_.push_back(element);
     switch (element.type) {
       case kInfo:
         return Keep(element, info_);
@@ -128,23 +155,49 @@ class SegmentWalk {
     return true;
   }
 
+  // Whether libavformat has parsed the element that a SeekHead places: one of each kind, or for
+  // SeekHeads and Tags, of which a file may hold several, the one at that place.
+  bool Parsed(std::uint32_t id, std::uint64_t at) const {
+    const bool several = id == kSeekHead || id == kTags;
+    return std::ranges::any_of(met_, [&](const Element& element) {
+      return element.type == id && (!several || element.begin == at);
+    });
+  }
+
   // Reads the elements that the SeekHeads place and the walk did not meet, as libavformat does
-  // after its walk.
+  // after its walk (all but Cues, which it reads when it seeks); each must be sound, and a
+  // SeekHead placed by another is not followed. libavformat parses whatever lies where an entry
+  // of another ID points, once for each such ID: a child that it parses there would be parsed
+  // twice, and a place it cannot read ends its following of the entries.
   bool FollowSeekHeads() {
+    std::vector<std::uint64_t> otherIds;
     for (const SeekEntry& seek : seeks_) {
-      if (info_ && tracks_) return true;
-      std::optional<Element>* wanted = seek.id == kInfo     ? &info_
-                                       : seek.id == kTracks ? &tracks_
-                                                            : nullptr;
-      // A SeekHead that points to another would need that one followed too.
-      if (seek.id == kSeekHead) return false;
-      if (!wanted || wanted->has_value() || seek.position == kNoSeekPosition) continue;
+      if (seek.id > std::numeric_limits<std::uint32_t>::max() || seek.id == kCues ||
+          seek.id == kCluster || seek.position == kNoSeekPosition)
+        continue;
+      const auto id = static_cast<std::uint32_t>(seek.id);
       const std::optional<std::uint64_t> at = CheckedAdd(segment_.body, seek.position);
       if (!at) continue;
-      EbmlWalk walk(reader_, kEbmlFormat, segment_, *at, end_);
+      const bool parsedKind = std::ranges::find(kParsedChildren, id) != kParsedChildren.end();
+      if (parsedKind ? Parsed(id, *at) : std::ranges::find(otherIds, id) != otherIds.end())
+        continue;
+      // libavformat reads there within the file, not the Segment.
+      EbmlWalk walk(reader_, kEbmlFormat, segment_, *at, reader_.Size());
       Element element;
-      if (walk.Next(element) != Step::kElement || element.type != seek.id) return false;
-      *wanted = element;
+      const Step step = walk.Next(element);
+      const bool readable = step == Step::kElement;
+      if (!parsedKind) {
+        otherIds.push_back(id);
+        // libavformat starts to parse even an element that runs past the file.
+        if (!readable && step != Step::kOverrun) return true;
+        if (std::ranges::find(kParsedChildren, element.type) != kParsedChildren.end()) return false;
+        continue;
+      }
+      if (id == kSeekHead || !readable || element.type != id || !Sound(reader_, element))
+        return false;
+      met_.push_back(element);
+      if (id == kInfo) info_ = element;
+      if (id == kTracks) tracks_ = element;
     }
     return true;
   }
@@ -155,6 +208,7 @@ class SegmentWalk {
   std::optional<Element> info_;
   std::optional<Element> tracks_;
   std::vector<SeekEntry> seeks_;
+  std::vector<Element> met_;  // the parsed children met so far
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ struct SegmentElements {
 };
 
 // Checks that the file starts with an EBML header that libavformat reads, of a Matroska or WebM
-// document, and walks the Segment after it until its first Cluster, then follows its SeekHeads
+// document, and walks the Segment after it to its first Cluster, then follows its SeekHeads
 // to the Info or Tracks that the walk did not meet; none when either is not found whole, or
 // when the Segment's elements are damaged or are not what libavformat reads alike.
 std::optional<SegmentElements> FindSegmentElements(ElementReader& reader);

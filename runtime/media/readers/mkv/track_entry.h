@@ -38,6 +38,11 @@ struct TrackAudio {
   std::uint64_t bitDepth = 0;
 };
 
+// What libavformat holds of a track without a Video or Audio element: zeros, not the defaults
+// of the element's children.
+inline constexpr TrackVideo kNoVideoElement{.displayWidth = 0, .displayHeight = 0};
+inline constexpr TrackAudio kNoAudioElement{.samplingFrequency = 0, .channels = 0};
+
 struct TrackEntry {
   std::uint64_t type = 0;
   std::optional<std::string_view> codecId;  // none when the entry names no codec
@@ -46,8 +51,8 @@ struct TrackEntry {
   // Content encodings (compression, encryption) or a track time scale: their bytes or times
   // are not the stream's as the header states them.
   bool transformed = false;
-  TrackVideo video;
-  TrackAudio audio;
+  TrackVideo video = kNoVideoElement;
+  TrackAudio audio = kNoAudioElement;
 };
 
 // Reads a TrackEntry's body, held in memory; none when an element of it is damaged.

@@ -288,6 +288,41 @@ INSTANTIATE_TEST_SUITE_P(
                                          MatroskaCluster(), TracksOf({PcmTrack(1)})}));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
+        // Without an Audio element libavformat holds no rate and no channels, not the defaults.
+        Case{"NoAudioElement",
+             [] {
+               return FileOf(
+                   TracksOf({Ebml(0xAE, Join({EbmlUnsigned(0xD7, 1), EbmlUnsigned(0x83, 2),
+                                              EbmlText(0x86, "A_VORBIS")}))}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat rereads the file from a damaged Tags element on.
+        Case{"TagsWithAChildPastItsEnd",
+             [] {
+               const Bytes tag = Ebml(0x7373, Ebml(0x67C8, EbmlText(0x45A3, "TITLE")));
+               return MatroskaFile(
+                   Join({Info(), TracksOf({PcmTrack(1)}),
+                         EbmlDeclaring(0x1254C367, tag.size() - 2, tag), MatroskaCluster()}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // A cut Segment that ends before any Cluster: libavformat searches it again.
+        Case{"CutBeforeAnyCluster",
+             [] {
+               return Join(
+                   {EbmlHeader("matroska"),
+                    EbmlDeclaring(kSegment, 100000, Join({Info(), TracksOf({PcmTrack(1)})}))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // libavformat parses what lies where a Seek of an ID it does not know points: the
+        // Tracks again.
+        Case{"SeekOfAnotherIdToTheTracks",
+             [] {
+               const Bytes seekHead = Ebml(kSeekHead, Seek(0x1A2B3C4D, 0));
+               const std::size_t tracksAt = seekHead.size() + Info().size();
+               return MatroskaFile(Join({Ebml(kSeekHead, Seek(0x1A2B3C4D, tracksAt)), Info(),
+                                         TracksOf({PcmTrack(1)}), MatroskaCluster()}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         // More element headers than the read budget holds, before the header elements.
         Case{"ThousandsOfVoids",
              [] {
