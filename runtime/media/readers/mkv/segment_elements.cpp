@@ -88,12 +88,30 @@ bool ReadSeekHead(std::span<const BYTE> body, std::vector<SeekEntry>& entries) {
 }
 
 // Whether an element and all it holds are as libavformat takes them: each value of a size its
-// kind allows, each parent's children whole and ending where it ends.
+// kind allows, each parent's children whole and ending where it ends, no deeper than libavformat
+// reads. The children of a body held in memory; depth is the body's own.
+bool SoundChildren(std::span<const BYTE> body, int depth) {
+  if (depth > EbmlFormat::kMaxNesting) return false;
+  return ForEachChild(body, [&](std::uint32_t type, std::span<const BYTE> value) {
+    const std::optional<ElementKind> kind = KindOf(type);
+    if (type == kSegment || type == kCluster) return false;
+    if (!kind) return true;  // libavformat skips it
+    if (!SizeFits(*kind, value.size())) return false;
+    return *kind != ElementKind::kMaster || SoundChildren(value, depth + 1);
+  });
+}
+
+// The same of an element in the file: a body of at most kMaxBodySize is read whole and checked
+// in memory, a larger one (an attachment's data) walked in the file.
 bool Sound(ElementReader& reader, const Element& element) {
   const std::optional<ElementKind> kind = KindOf(element.type);
   if (!kind) return true;  // libavformat skips it
   if (!SizeFits(*kind, element.Size())) return false;
   if (*kind != ElementKind::kMaster) return true;
+  if (element.Size() <= kMaxBodySize) {
+    const std::optional<std::vector<BYTE>> body = reader.ReadBody(element);
+    return body && SoundChildren(*body, element.depth);
+  }
   EbmlWalk walk(reader, kEbmlFormat, element);
   std::uint64_t reached = element.body;
   Element child;
