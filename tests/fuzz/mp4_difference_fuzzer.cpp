@@ -3,13 +3,8 @@
 // byte but for the sample-table facts, and the duration), except where the input's sample
 // tables claim more than it holds, which libavformat is never given; the MP4 reader must never
 // read outside the input.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,34 +12,15 @@
 #include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
+#include "tests/fuzz/difference_input.h"
 #include "tests/support/readers/layout_difference.h"
 #include "tests/support/readers/memory_source.h"
 
 namespace {
 
-// The file in memory that libavformat reads the input from, made once for the process.
-int InputFile() {
-  static const int descriptor = memfd_create("mp4-difference-fuzzer-input", 0);
-  if (descriptor < 0) std::abort();
-  return descriptor;
-}
+constexpr char kTarget[] = "mp4 difference fuzzer";
 
-void WriteInput(const std::uint8_t* data, std::size_t size) {
-  const int file = InputFile();
-  if (ftruncate(file, 0) != 0) std::abort();
-  for (std::size_t written = 0; written < size;) {
-    const ssize_t count = pwrite(file, data + written, size - written, static_cast<off_t>(written));
-    if (count <= 0) std::abort();
-    written += static_cast<std::size_t>(count);
-  }
-  if (lseek(file, 0, SEEK_SET) != 0) std::abort();
-}
-
-// Reports what the input broke and aborts, so that libFuzzer keeps the input as a crash.
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "mp4 difference fuzzer: %s\n", what.c_str());
-  std::abort();
-}
+[[noreturn]] void Fail(const std::string& what) { tarvelo::test::FailDifference(kTarget, what); }
 
 }  // namespace
 
@@ -67,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // libavformat would index every sample that such tables claim, which the MP4 reader never
   // leaves it to do; the reader's answer from the sample entries stands alone.
   if (!tablesFit) return 0;
-  WriteInput(data, size);
   mediaplatform::ContainerLayout reference{};
-  if (MediaplatformReadAvformatLayout(InputFile(), &reference) != S_OK) return 0;
+  if (MediaplatformReadAvformatLayout(tarvelo::test::WriteDifferenceInput(data, size),
+                                      &reference) != S_OK)
+    return 0;
   const std::string difference =
       tarvelo::test::LayoutDifference(own, tarvelo::test::WithoutSampleTableFacts(reference));
   if (!difference.empty()) Fail("the readers differ: " + difference);

@@ -10,7 +10,6 @@
 
 #include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
-#include "runtime/media/readers/common/format_block.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/stream_media_type.h"
 #include "runtime/media/readers/mkv/codec_table.h"
@@ -73,24 +72,6 @@ std::optional<Ratio> PictureShape(const TrackVideo& video, std::int64_t width,
     }
   }
   return Lowest(width * pixel.x, height * pixel.y);
-}
-
-// FORMAT_VideoInfo from the stream's own facts: the bitmap header that libavformat's reader
-// writes, not the one the file holds.
-StreamLayout VideoInfoStream(const VideoFacts& video) {
-  VIDEOINFOHEADER header{};
-  header.AvgTimePerFrame = video.timePerFrame;
-  header.bmiHeader.biSize =
-      Clamped<DWORD>(static_cast<std::int64_t>(sizeof(BITMAPINFOHEADER) + video.codecData.size()));
-  header.bmiHeader.biWidth = video.width;
-  header.bmiHeader.biHeight = video.height;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = Clamped<WORD>(video.depth);
-  header.bmiHeader.biCompression = video.code;
-  return {.majortype = MEDIATYPE_Video,
-          .subtype = FourccGuid(video.code),
-          .formattype = FORMAT_VideoInfo,
-          .format = FormatBlock(&header, sizeof(header), video.codecData)};
 }
 
 TrackMediaType VfwMediaType(const TrackEntry& track, VideoFacts video) {

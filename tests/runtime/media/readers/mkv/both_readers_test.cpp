@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "runtime/media/readers/mkv/matroska_layout.h"
-#include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/fixture_file.h"
-#include "tests/support/readers/layout_difference.h"
-#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
 
-struct Fixture {
-  const char* name;  // under tests/data
-  bool ownReader;    // whether the Matroska reader takes it, rather than leaving it to libavformat
-};
+using Fixture = FixtureCase;
 
 const Fixture kFixtures[] = {
     {"avformat/h264_mp3.mkv", true},
@@ -53,51 +47,24 @@ const Fixture kFixtures[] = {
     {"mkv/vp8_vorbis.webm", true},
 };
 
-std::string NameOf(const testing::TestParamInfo<Fixture>& info) {
-  std::string name = info.param.name;
-  std::replace_if(
-      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-      '_');
-  return name;
-}
-
 class BothReaders : public testing::TestWithParam<Fixture> {};
 
 TEST_P(BothReaders, GiveTheSameLayout) {
-  const Fixture& fixture = GetParam();
-  MemorySource file(LoadFixture(fixture.name));
-  mp::ContainerLayout own{};
-  const HRESULT ownStatus = mp::ReadMatroskaLayout(file, own);
-  EXPECT_TRUE(file.ReadsStayedInside());
-  mp::ContainerLayout reference{};
-  const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + fixture.name;
-  const HRESULT referenceStatus = ReadLayoutCleanly(path, reference);
-
-  if (!fixture.ownReader) {
-    EXPECT_EQ(ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
-    return;
-  }
-  ASSERT_EQ(ownStatus, S_OK);
-  ASSERT_EQ(referenceStatus, S_OK);
-  EXPECT_EQ(LayoutDifference(own, reference), "");
+  ExpectTheSameLayoutOfFixture(
+      &mp::ReadMatroskaLayout, [](mp::ContainerLayout layout) { return layout; }, GetParam().name,
+      GetParam().ownReader);
 }
 
-INSTANTIATE_TEST_SUITE_P(MatroskaFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
+INSTANTIATE_TEST_SUITE_P(MatroskaFixtures, BothReaders, testing::ValuesIn(kFixtures),
+                         NameOfFixtureCase);
 
 // The table names every Matroska and WebM file under tests/data, so a new fixture cannot miss
 // the comparison.
 TEST(BothReaders, CoverEveryMatroskaFixture) {
-  const std::vector<std::string> extensions = {".mkv", ".mka", ".mk3d", ".webm"};
-  for (const char* folder : {"avformat", "mkv"}) {
-    const std::filesystem::path directory = std::string(TARVELO_TEST_DATA_DIR) + "/" + folder;
-    if (!std::filesystem::exists(directory)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      if (std::ranges::find(extensions, entry.path().extension().string()) == extensions.end())
-        continue;
-      const std::string name = std::string(folder) + "/" + entry.path().filename().string();
-      EXPECT_TRUE(std::ranges::any_of(kFixtures, [&](const Fixture& f) { return name == f.name; }))
-          << name << " is not compared";
-    }
+  for (const std::string& name :
+       FixturesWithExtensions({"avformat", "mkv"}, {".mkv", ".mka", ".mk3d", ".webm"})) {
+    EXPECT_TRUE(std::ranges::any_of(kFixtures, [&](const Fixture& f) { return name == f.name; }))
+        << name << " is not compared";
   }
 }
 

@@ -2,8 +2,6 @@
 // describe as a whole is left to libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched),
 // each it describes libavformat describes the same, and no read leaves the file.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -12,8 +10,10 @@
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/box_builder.h"
+#include "tests/support/readers/in_memory_file.h"
 #include "tests/support/readers/layout_difference.h"
 #include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
@@ -68,48 +68,13 @@ Bytes NestedUserData(int levels) {
   return data;
 }
 
-struct Case {
-  const char* name;
-  Bytes (*make)();
-  HRESULT status;
-  std::size_t streams = 0;  // when the status is S_OK
-};
-
-void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
-
-// A file in memory holding the bytes, for the libavformat reader, which reads a descriptor.
-class InMemoryFile {
- public:
-  explicit InMemoryFile(const Bytes& bytes) : descriptor_(memfd_create("built-mp4", 0)) {
-    EXPECT_GE(descriptor_, 0);
-    EXPECT_EQ(write(descriptor_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    EXPECT_EQ(lseek(descriptor_, 0, SEEK_SET), 0);
-  }
-  InMemoryFile(const InMemoryFile&) = delete;
-  InMemoryFile& operator=(const InMemoryFile&) = delete;
-  ~InMemoryFile() { close(descriptor_); }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
+using Case = BuiltFileCase;
 
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
-  MemorySource file(GetParam().make());
-  ContainerLayout layout;
-  layout.splitterName = u"untouched";
-  EXPECT_EQ(ReadMp4Layout(file, layout), GetParam().status);
-  EXPECT_TRUE(file.ReadsStayedInside());
-  if (SUCCEEDED(GetParam().status)) {
-    EXPECT_EQ(layout.streams.size(), GetParam().streams);
-    ContainerLayout reference{};
-    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(GetParam().make()).get(), reference), S_OK);
-    EXPECT_EQ(LayoutDifference(layout, WithoutSampleTableFacts(reference)), "");
-  } else {
-    EXPECT_EQ(layout.splitterName, u"untouched");
-  }
+  ExpectTheStatusOfBuiltFile(&ReadMp4Layout, &WithoutSampleTableFacts, GetParam().make(),
+                             GetParam().status, GetParam().streams);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,6 @@
 // MP4 files rendered through the platform as the module asks for it: the graph of the "MP4
 // Splitter" with a renderer for each stream and the duration, built without libavformat, and
 // nothing of the platform left alive afterwards.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -11,22 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/render_file.h"
 #include "tests/runtime/media/platform_test.h"
+#include "tests/support/readers/avformat_loaded.h"
 #include "tests/support/readers/box_builder.h"
 
 namespace tarvelo::test {
 namespace {
 
 class RenderedMp4 : public PlatformTest {};
-
-// Whether the libavformat reader's library is loaded in this process.
-bool AvformatLoaded() {
-  void* library = dlopen(mediaplatform::kAvformatLibraryName, RTLD_NOW | RTLD_NOLOAD);
-  if (library) dlclose(library);
-  return library != nullptr;
-}
 
 TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   ASSERT_FALSE(AvformatLoaded());
