@@ -139,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({MatroskaInfo(333'333, 7.77), TracksOf({PcmTrack(1)}), MatroskaCluster()}));
              },
              S_OK, 1},
+        // An attachment larger than a body read whole, before the Cluster, as mkvmerge puts it.
+        Case{"LargeAttachment",
+             [] {
+               const Bytes file =
+                   Ebml(0x61A7, Join({EbmlText(0x466E, "cover.bin"),
+                                      EbmlText(0x4660, "application/octet-stream"),
+                                      Ebml(0x465C, Filler(70000, 7)), EbmlUnsigned(0x46AE, 1)}));
+               return MatroskaFile(Join(
+                   {Info(), TracksOf({PcmTrack(1)}), Ebml(0x1941A469, file), MatroskaCluster()}));
+             },
+             S_OK, 1},
         // Subtitles are offered as text streams; a track of another type is not offered.
         Case{"SubtitlesAndAnotherTrackType",
              [] {
@@ -263,6 +274,16 @@ INSTANTIATE_TEST_SUITE_P(
                return MatroskaFile(
                    Join({Info(), TracksOf({PcmTrack(1)}),
                          EbmlDeclaring(0x1254C367, tag.size() - 2, tag), MatroskaCluster()}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // The same attachment with its data running past it: libavformat rereads the file.
+        Case{"LargeAttachmentPastItsEnd",
+             [] {
+               const Bytes data = Ebml(0x465C, Filler(70000, 7));
+               const Bytes file = EbmlDeclaring(0x61A7, data.size() - 1, data);
+               return MatroskaFile(
+                   Join({Info(), TracksOf({PcmTrack(1)}),
+                         Ebml(0x1941A469, Join({file, Filler(1, 0x80)})), MatroskaCluster()}));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         // A cut Segment that ends before any Cluster: libavformat searches it again.
