@@ -40,6 +40,10 @@ printf 'not really a font' > "$work/font.ttf"
 encode -f lavfi -i "$pictures" -i "$work/subtitles.srt" -attach "$work/font.ttf" \
   -metadata:s:t mimetype=application/x-truetype-font $exact $h264 -c:s srt \
   h264_subtitles_attachment.mkv
+# A cover picture, which libavformat makes an attached picture, not a stream of the splitter.
+encode -f lavfi -i "color=c=red:size=8x8" -frames:v 1 "$work/cover.png"
+encode -f lavfi -i "$(tone 8000 mono)" -attach "$work/cover.png" -metadata:s:t mimetype=image/png \
+  -metadata:s:t filename=cover.png $exact -c:a libvorbis -q:a 0 vorbis_cover.mka
 # Written to a pipe: no Duration, no Cues, which libavformat measures from the packets.
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a libvorbis -q:a 0 -f webm - > no_duration.webm
 

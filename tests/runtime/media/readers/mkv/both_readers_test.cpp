@@ -45,6 +45,8 @@ const Fixture kFixtures[] = {
     {"mkv/pcm_s24be.mka", true},
     {"mkv/theora_flac.mkv", true},
     {"mkv/vp8_vorbis.webm", true},
+    // A cover picture, which libavformat offers as no stream of the splitter.
+    {"mkv/vorbis_cover.mka", true},
 };
 
 class BothReaders : public testing::TestWithParam<Fixture> {};
