@@ -39,7 +39,6 @@ inline constexpr std::uint32_t kCodecPrivate = 0x63A2;
 inline constexpr std::uint32_t kDefaultDuration = 0x23E383;
 inline constexpr std::uint32_t kTrackTimestampScale = 0x23314F;
 inline constexpr std::uint32_t kContentEncodings = 0x6D80;
-inline constexpr std::uint32_t kTrackOperation = 0xE2;
 inline constexpr std::uint32_t kVideo = 0xE0;
 inline constexpr std::uint32_t kAudio = 0xE1;
 
