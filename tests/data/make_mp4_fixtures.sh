@@ -7,15 +7,7 @@ set -eu
 
 cd "$(dirname "$0")/mp4"
 
-encode() {
-  ffmpeg -nostdin -hide_banner -loglevel error -y "$@"
-}
-exact="-bitexact -fflags +bitexact -flags:v +bitexact -flags:a +bitexact -map_metadata -1 -threads 1"
-pictures="testsrc=size=32x24:rate=25:duration=0.2"
-tone() {  # sine source at $1 Hz sampling, $2 channels
-  printf 'sine=frequency=440:sample_rate=%s:duration=0.2,aformat=channel_layouts=%s' "$1" "$2"
-}
-h264="-c:v libx264 -preset ultrafast -pix_fmt yuv420p"
+. ../ffmpeg_sources.sh
 
 # The index (moov) after the media data, as ffmpeg writes by default, and before it.
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \

@@ -1,4 +1,4 @@
-// Holds the input of a difference fuzz target in a file in memory.
+// Holds a fuzz input in a file in memory, for the libavformat reader, which reads a descriptor.
 #include "tests/fuzz/difference_input.h"
 
 #include <sys/mman.h>
@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tarvelo::fuzz {
+namespace tarvelo::test {
 namespace {
 
-// The file in memory that libavformat reads the input from, made once for the process.
 int InputFile() {
   static const int descriptor = memfd_create("difference-fuzzer-input", 0);
   if (descriptor < 0) std::abort();
@@ -19,7 +18,7 @@ int InputFile() {
 
 }  // namespace
 
-int InputFileHolding(const std::uint8_t* data, std::size_t size) {
+int WriteDifferenceInput(const std::uint8_t* data, std::size_t size) {
   const int file = InputFile();
   if (ftruncate(file, 0) != 0) std::abort();
   for (std::size_t written = 0; written < size;) {
@@ -31,9 +30,9 @@ int InputFileHolding(const std::uint8_t* data, std::size_t size) {
   return file;
 }
 
-void FailInput(const char* target, const std::string& what) {
+void FailDifference(const char* target, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", target, what.c_str());
   std::abort();
 }
 
-}  // namespace tarvelo::fuzz
+}  // namespace tarvelo::test

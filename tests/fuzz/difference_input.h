@@ -1,5 +1,5 @@
-// What the fuzz targets that compare a platform reader with the libavformat reader share: the
-// input in a file in memory for libavformat, and the report of a broken input.
+// What the difference fuzz targets share: the file in memory through which the libavformat
+// reader reads an input, and the report of an input that broke a rule.
 #ifndef TARVELO_TESTS_FUZZ_DIFFERENCE_INPUT_H_
 #define TARVELO_TESTS_FUZZ_DIFFERENCE_INPUT_H_
 
@@ -7,16 +7,15 @@
 #include <cstdint>
 #include <string>
 
-namespace tarvelo::fuzz {
+namespace tarvelo::test {
 
-// Writes the input into the process's one file in memory, at its start, and returns the file's
-// descriptor, positioned at the start.
-int InputFileHolding(const std::uint8_t* data, std::size_t size);
+// Writes the input to the file in memory, made once for the process, and returns its
+// descriptor, at the input's start.
+int WriteDifferenceInput(const std::uint8_t* data, std::size_t size);
 
-// Reports what the input broke, under the target's name, and aborts, so that libFuzzer keeps
-// the input as a crash.
-[[noreturn]] void FailInput(const char* target, const std::string& what);
+// Reports what the input broke and aborts, so that libFuzzer keeps the input as a crash.
+[[noreturn]] void FailDifference(const char* target, const std::string& what);
 
-}  // namespace tarvelo::fuzz
+}  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_FUZZ_DIFFERENCE_INPUT_H_

@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kTarget[] = "mp4 difference fuzzer";
 
-[[noreturn]] void Fail(const std::string& what) { tarvelo::fuzz::FailInput(kTarget, what); }
+[[noreturn]] void Fail(const std::string& what) { tarvelo::test::FailDifference(kTarget, what); }
 
 }  // namespace
 
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // leaves it to do; the reader's answer from the sample entries stands alone.
   if (!tablesFit) return 0;
   mediaplatform::ContainerLayout reference{};
-  if (MediaplatformReadAvformatLayout(tarvelo::fuzz::InputFileHolding(data, size), &reference) !=
-      S_OK)
+  if (MediaplatformReadAvformatLayout(tarvelo::test::WriteDifferenceInput(data, size),
+                                      &reference) != S_OK)
     return 0;
   const std::string difference =
       tarvelo::test::LayoutDifference(own, tarvelo::test::WithoutSampleTableFacts(reference));

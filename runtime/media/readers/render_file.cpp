@@ -11,6 +11,7 @@
 #include "runtime/media/readers/graph_from_layout.h"
 #include "runtime/media/readers/iff/aiff_layout.h"
 #include "runtime/media/readers/iff/caf_layout.h"
+#include "runtime/media/readers/mkv/matroska_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/text/utf16_text.h"
@@ -26,6 +27,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   ContainerLayout layout{};
   HRESULT read = ReadRiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMp4Layout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMatroskaLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadCafLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);

@@ -1,11 +1,10 @@
-// Tells whether a process has loaded the libavformat reader's library, for the tests that the
-// platform's own readers describe their files without it.
+// Tells whether the libavformat reader's library is loaded in the test's process, for the tests
+// that render files the platform's own readers take.
 #ifndef TARVELO_TESTS_SUPPORT_READERS_AVFORMAT_LOADED_H_
 #define TARVELO_TESTS_SUPPORT_READERS_AVFORMAT_LOADED_H_
 
 namespace tarvelo::test {
 
-// Returns whether the libavformat reader's library is loaded in this process.
 bool AvformatLoaded();
 
 }  // namespace tarvelo::test

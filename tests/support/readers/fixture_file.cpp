@@ -1,4 +1,4 @@
-// Loads the media files committed under tests/data.
+// Loads and lists the media files committed under tests/data.
 #include "tests/support/readers/fixture_file.h"
 
 #include <gtest/gtest.h>
@@ -18,25 +18,24 @@ std::vector<BYTE> LoadFixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> FixturesWithExtensions(std::initializer_list<const char*> folders,
-                                                std::initializer_list<const char*> extensions) {
-  std::vector<std::string> names;
-  for (const char* folder : folders) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(TARVELO_TEST_DATA_DIR) + "/" + folder)) {
-      const std::string extension = entry.path().extension().string();
-      if (std::ranges::none_of(extensions, [&](const char* e) { return extension == e; })) continue;
-      names.push_back(std::string(folder) + "/" + entry.path().filename().string());
-    }
-  }
-  return names;
-}
-
-std::string FixtureTestName(std::string name) {
+std::string TestNameOfFixture(std::string name) {
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
       '_');
   return name;
+}
+
+std::vector<std::string> FixturesWithExtensions(const std::vector<std::string>& folders,
+                                                const std::vector<std::string>& extensions) {
+  std::vector<std::string> names;
+  for (const std::string& folder : folders) {
+    const std::filesystem::path directory = std::string(TARVELO_TEST_DATA_DIR) + "/" + folder;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      if (std::ranges::find(extensions, entry.path().extension().string()) != extensions.end())
+        names.push_back(folder + "/" + entry.path().filename().string());
+    }
+  }
+  return names;
 }
 
 }  // namespace tarvelo::test

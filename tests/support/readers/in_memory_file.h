@@ -1,17 +1,15 @@
-// A file in memory holding given bytes, for the libavformat reader, which reads a descriptor.
+// A file in memory holding a test's bytes, for the libavformat reader, which reads a descriptor.
 #ifndef TARVELO_TESTS_SUPPORT_READERS_IN_MEMORY_FILE_H_
 #define TARVELO_TESTS_SUPPORT_READERS_IN_MEMORY_FILE_H_
 
-#include <vector>
-
-#include "platform/media_api.h"
+#include "tests/support/readers/byte_writer.h"
 
 namespace tarvelo::test {
 
 class InMemoryFile {
  public:
-  // Writes the bytes and leaves the file at its start; fails the test when it cannot.
-  explicit InMemoryFile(const std::vector<BYTE>& bytes);
+  // Writes the bytes and leaves the descriptor at their start; fails the test if it cannot.
+  explicit InMemoryFile(const Bytes& bytes);
   InMemoryFile(const InMemoryFile&) = delete;
   InMemoryFile& operator=(const InMemoryFile&) = delete;
   ~InMemoryFile();

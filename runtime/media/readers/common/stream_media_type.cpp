@@ -8,8 +8,12 @@
 
 namespace mediaplatform {
 
-StreamLayout VideoInfo2Stream(const VideoFacts& video) {
-  VIDEOINFOHEADER2 header{};
+namespace {
+
+// Fills the fields that VIDEOINFOHEADER and VIDEOINFOHEADER2 share.
+template <class Header>
+Header VideoHeader(const VideoFacts& video) {
+  Header header{};
   header.AvgTimePerFrame = video.timePerFrame;
   header.bmiHeader.biSize =
       Clamped<DWORD>(static_cast<std::int64_t>(sizeof(BITMAPINFOHEADER) + video.codecData.size()));
@@ -18,6 +22,13 @@ StreamLayout VideoInfo2Stream(const VideoFacts& video) {
   header.bmiHeader.biPlanes = 1;
   header.bmiHeader.biBitCount = Clamped<WORD>(video.depth);
   header.bmiHeader.biCompression = video.code;
+  return header;
+}
+
+}  // namespace
+
+StreamLayout VideoInfo2Stream(const VideoFacts& video) {
+  VIDEOINFOHEADER2 header = VideoHeader<VIDEOINFOHEADER2>(video);
   const bool shaped = video.shapeX > 0 && video.shapeY > 0;
   const std::int64_t x = shaped ? video.shapeX : std::int64_t{video.width};
   const std::int64_t y = shaped ? video.shapeY : std::int64_t{video.height};
@@ -29,6 +40,14 @@ StreamLayout VideoInfo2Stream(const VideoFacts& video) {
   return {.majortype = MEDIATYPE_Video,
           .subtype = FourccGuid(video.code),
           .formattype = FORMAT_VideoInfo2,
+          .format = FormatBlock(&header, sizeof(header), video.codecData)};
+}
+
+StreamLayout VideoInfoStream(const VideoFacts& video) {
+  const VIDEOINFOHEADER header = VideoHeader<VIDEOINFOHEADER>(video);
+  return {.majortype = MEDIATYPE_Video,
+          .subtype = FourccGuid(video.code),
+          .formattype = FORMAT_VideoInfo,
           .format = FormatBlock(&header, sizeof(header), video.codecData)};
 }
 

@@ -39,6 +39,10 @@ struct AudioFacts {
 // data after the bitmap header (counted in biSize). The bit rate is 0 (unknown).
 StreamLayout VideoInfo2Stream(const VideoFacts& video);
 
+// FORMAT_VideoInfo: a VIDEOINFOHEADER with the same bitmap header and frame time, and no aspect
+// ratio (a Matroska track's bitmap header as libavformat rewrites it).
+StreamLayout VideoInfoStream(const VideoFacts& video);
+
 // FORMAT_WaveFormatEx: a WAVEFORMATEX with the tag (its subtype), channels, rate, byte rate,
 // block size and sample size, the codec's data as its cbSize bytes. Each field is held to its
 // range.

@@ -54,7 +54,7 @@ const char* const kFixtures[] = {
 const char* const kLeftToLibavformat[] = {"iff/ima4.caf"};
 
 std::string NameOf(const testing::TestParamInfo<const char*>& info) {
-  return FixtureTestName(info.param);
+  return TestNameOfFixture(info.param);
 }
 
 class BothReaders : public testing::TestWithParam<const char*> {};

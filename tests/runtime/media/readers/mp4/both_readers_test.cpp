@@ -5,21 +5,19 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runtime/media/readers/mp4/mp4_layout.h"
-#include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/fixture_file.h"
 #include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
 
 namespace mp = mediaplatform;
 
-struct Fixture {
-  const char* name;  // under tests/data
-  bool ownReader;    // whether the MP4 reader takes it, rather than leaving it to libavformat
-};
+using Fixture = FixtureCase;
 
 const Fixture kFixtures[] = {
     {"avformat/h264_aac.mp4", true},
@@ -45,26 +43,15 @@ const Fixture kFixtures[] = {
     {"mp4/clip.3gp", true},
 };
 
-std::string NameOf(const testing::TestParamInfo<Fixture>& info) {
-  return FixtureTestName(info.param.name);
-}
-
 class BothReaders : public testing::TestWithParam<Fixture> {};
 
 TEST_P(BothReaders, GiveTheSameLayout) {
-  const Fixture& fixture = GetParam();
-  const BothReadings readings = ReadWithBothReaders(fixture.name, mp::ReadMp4Layout);
-  EXPECT_TRUE(readings.ownReadsStayedInside);
-  if (!fixture.ownReader) {
-    EXPECT_EQ(readings.ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
-    return;
-  }
-  ASSERT_EQ(readings.ownStatus, S_OK);
-  ASSERT_EQ(readings.referenceStatus, S_OK);
-  EXPECT_EQ(LayoutDifference(readings.own, WithoutSampleTableFacts(readings.reference)), "");
+  ExpectTheSameLayoutOfFixture(&mp::ReadMp4Layout, &WithoutSampleTableFacts, GetParam().name,
+                               GetParam().ownReader);
 }
 
-INSTANTIATE_TEST_SUITE_P(IsoMediaFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
+INSTANTIATE_TEST_SUITE_P(IsoMediaFixtures, BothReaders, testing::ValuesIn(kFixtures),
+                         NameOfFixtureCase);
 
 // The table names every ISO media file under tests/data, so a new fixture cannot miss the
 // comparison.

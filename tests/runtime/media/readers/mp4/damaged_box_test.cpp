@@ -13,6 +13,7 @@
 #include "tests/support/readers/in_memory_file.h"
 #include "tests/support/readers/layout_difference.h"
 #include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
@@ -67,31 +68,13 @@ Bytes NestedUserData(int levels) {
   return data;
 }
 
-struct Case {
-  const char* name;
-  Bytes (*make)();
-  HRESULT status;
-  std::size_t streams = 0;  // when the status is S_OK
-};
-
-void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+using Case = BuiltFileCase;
 
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
-  MemorySource file(GetParam().make());
-  ContainerLayout layout;
-  layout.splitterName = u"untouched";
-  EXPECT_EQ(ReadMp4Layout(file, layout), GetParam().status);
-  EXPECT_TRUE(file.ReadsStayedInside());
-  if (SUCCEEDED(GetParam().status)) {
-    EXPECT_EQ(layout.streams.size(), GetParam().streams);
-    ContainerLayout reference{};
-    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(GetParam().make()).get(), reference), S_OK);
-    EXPECT_EQ(LayoutDifference(layout, WithoutSampleTableFacts(reference)), "");
-  } else {
-    EXPECT_EQ(layout.splitterName, u"untouched");
-  }
+  ExpectTheStatusOfBuiltFile(&ReadMp4Layout, &WithoutSampleTableFacts, GetParam().make(),
+                             GetParam().status, GetParam().streams);
 }
 
 INSTANTIATE_TEST_SUITE_P(

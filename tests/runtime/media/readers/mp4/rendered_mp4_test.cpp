@@ -38,8 +38,8 @@ TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
 
   // The check sees the library once a file that only libavformat reads has loaded it.
   auto graph = NewGraph(&mediaplatform::RenderPath);
-  const std::string matroska = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/h264_mp3.mkv";
-  EXPECT_EQ(graph->RenderFile(Ascii16(matroska).c_str(), nullptr), S_OK);
+  const std::string ogg = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/theora_vorbis.ogg";
+  EXPECT_EQ(graph->RenderFile(Ascii16(ogg).c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
 }
 
