@@ -73,14 +73,16 @@ std::optional<AiffChunks> ReadChunks(ElementReader& reader, std::uint64_t formEn
     const Step step = walk.Next(chunk);
     if (step == Step::kEnd) {
       // At the end of the file libavformat reads an empty header, which ends its walk; a few
-      // bytes short of a header it reads as one.
-      if (next < reader.Size()) return std::nullopt;
+      // bytes short of a header it reads as one, and past the end (a pad byte cut off) it may
+      // read on from where its skip stopped.
+      if (next != reader.Size()) return std::nullopt;
       break;
     }
-    if (step != Step::kElement && step != Step::kOverrun) return std::nullopt;
-    const bool overrun = step == Step::kOverrun;
+    // libavformat cannot skip a chunk that runs past the end of the file: it reads on inside
+    // it, taking the samples' bytes for chunk headers.
+    if (step != Step::kElement) return std::nullopt;
     if (chunk.type == Fourcc("COMM")) {
-      if (found.sound || overrun || chunk.Size() % 2 != 0) return std::nullopt;
+      if (found.sound || chunk.Size() % 2 != 0) return std::nullopt;
       const std::optional<std::vector<BYTE>> body = reader.ReadBody(chunk);
       if (!body) return std::nullopt;
       found.sound = ReadCommonChunk(*body, compressed);
@@ -108,11 +110,6 @@ std::optional<AiffChunks> ReadChunks(ElementReader& reader, std::uint64_t formEn
                chunk.type == Fourcc("APCM") || chunk.type == 0) {
       // Pictures, codec data, another coding, the end of libavformat's walk.
       return std::nullopt;
-    }
-    // Past the end of a cut file libavformat's next header is empty, which ends its walk.
-    if (overrun) {
-      if (!found.sound || !found.sawSound) return std::nullopt;
-      break;
     }
     next = kAiffChunkFormat.NextAfter(chunk);
   }

@@ -71,8 +71,9 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin,
   for (Element chunk;;) {
     const Step step = walk.Next(chunk);
     if (step == Step::kEnd) break;
-    if (step != Step::kElement && step != Step::kOverrun) return std::nullopt;
-    const bool overrun = step == Step::kOverrun;
+    // libavformat cannot seek past a chunk that runs past the end of the file (samples cut
+    // short included): it reads on from where it stopped, taking the bytes there for chunks.
+    if (step != Step::kElement) return std::nullopt;
     if (chunk.type == Fourcc("data")) {
       // libavformat stops at samples that run to the end, and seeks past the others.
       if (found.samplesBegin || chunk.Size() < kEditCountSize) return std::nullopt;
@@ -83,11 +84,10 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin,
       if (*dataSize < 0) break;
     } else if (chunk.type == Fourcc("kuki")) {
       std::vector<BYTE> cookie;
-      if (overrun || !reader.ReadBody(chunk, cookie) ||
-          !TakeCookie(std::move(cookie), sound, found))
+      if (!reader.ReadBody(chunk, cookie) || !TakeCookie(std::move(cookie), sound, found))
         return std::nullopt;
     } else if (chunk.type == Fourcc("chan")) {
-      if (overrun || chunk.Size() < kChannelFieldsSize) return std::nullopt;
+      if (chunk.Size() < kChannelFieldsSize) return std::nullopt;
     } else if (chunk.type == Fourcc("pakt")) {
       // A packet table of constant-size packets times them otherwise; a second one adds to the
       // index of the first.
@@ -98,12 +98,6 @@ std::optional<CafChunks> ReadChunks(ElementReader& reader, std::uint64_t begin,
       if (!found.packetFrames) return std::nullopt;
     } else if (chunk.type == Fourcc("desc")) {
       return std::nullopt;  // a second stream
-    }
-    // Past the end of a cut file libavformat's walk ends at its samples; after another chunk
-    // it may read on from where a seek past the end leaves it.
-    if (overrun) {
-      if (chunk.type != Fourcc("data")) return std::nullopt;
-      break;
     }
   }
   if (!found.samplesBegin || *found.samplesBegin >= reader.Size()) return std::nullopt;

@@ -229,14 +229,6 @@ INSTANTIATE_TEST_SUITE_P(
                return Join({PlainAiff(), Chunk("ID3 ", Filler(10))});
              },
              S_OK},
-        // A file cut inside its sound data.
-        Case{"CutSound",
-             [] {
-               Bytes file = PlainAiff();
-               file.resize(file.size() - 100);
-               return file;
-             },
-             S_OK},
         Case{"Caf",
              [] {
                return Caf({PcmDescription(), CafData(200)});
@@ -287,12 +279,6 @@ INSTANTIATE_TEST_SUITE_P(
                return Caf({PcmDescription(), CafChunk("kuki", Filler(5, 7)), CafData(200)});
              },
              S_OK},
-        Case{"CafDataPastTheEnd",
-             [] {
-               return Caf({PcmDescription(), Text("data"), Be64(1ULL << 40), Be32(0), Filler(200),
-                           CafChunk("kuki", Filler(12))});
-             },
-             S_OK},
         Case{"Alac",
              [] {
                return Caf(
@@ -314,13 +300,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AlacManyBytesAFrame",
              [] {
                return Caf({AlacDescription(), PacketTable(1, {0x90, 0x00}), CafData(20000)});
-             },
-             S_OK},
-        Case{"CafCutData",
-             [] {
-               Bytes file = Caf({PcmDescription(), CafData(200)});
-               file.resize(file.size() - 50);
-               return file;
              },
              S_OK}));
 
@@ -537,6 +516,45 @@ INSTANTIATE_TEST_SUITE_P(
              [] {
                return Caf(
                    {Description(8000, "lpcm", 0, 0, 1, 1, 16), PacketTable(3, {2}), CafData(6)});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        // Cut inside the samples, or samples that claim more than the file holds: libavformat
+        // cannot skip them and reads the bytes after their start for chunk headers.
+        Case{"CutSound",
+             [] {
+               Bytes file = PlainAiff();
+               file.resize(file.size() - 100);
+               return file;
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafCutData",
+             [] {
+               Bytes file = Caf({PcmDescription(), CafData(200)});
+               file.resize(file.size() - 50);
+               return file;
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"CafDataPastTheEnd",
+             [] {
+               return Caf({PcmDescription(), Text("data"), Be64(1ULL << 40), Be32(0), Filler(200),
+                           CafChunk("kuki", Filler(12))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"PadByteCutOffAtTheFormsEnd",
+             [] {
+               Bytes file = Join({PlainAiff(), Chunk("ANNO", Text("abc"))});
+               file.pop_back();
+               return file;
+             },
+             S_OK},
+        // The file ends without the last pad byte where the FORM goes on: libavformat's skip of it
+        // fails.
+        Case{"PadByteCutOff",
+             [] {
+               const Bytes body = Join({Text("AIFF"), Chunk("COMM", Common(2, 100, 16, 8000)),
+                                        Sound(400), Text("ANNO"), Be32(3), Text("abc")});
+               return Join(
+                   {Text("FORM"), Be32(static_cast<std::uint32_t>(body.size() + 100)), body});
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"CafCutCookie",
