@@ -6,6 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/memory_source.h"
 
 namespace tarvelo::test {
 namespace {
@@ -33,6 +38,23 @@ int WriteDifferenceInput(const std::uint8_t* data, std::size_t size) {
 void FailDifference(const char* target, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", target, what.c_str());
   std::abort();
+}
+
+void CompareWithLibavformat(const char* target, DifferenceReader reader, const std::uint8_t* data,
+                            std::size_t size) {
+  MemorySource bytes(std::vector<BYTE>(data, data + size));
+  mediaplatform::ContainerLayout own{};
+  const HRESULT ownStatus = reader(bytes, own);
+  if (!bytes.ReadsStayedInside()) FailDifference(target, "a read left the input");
+  if (ownStatus != S_OK) {
+    if (ownStatus != VFW_E_UNKNOWN_FILE_TYPE && ownStatus != E_OUTOFMEMORY)
+      FailDifference(target, "an unexpected status " + std::to_string(ownStatus));
+    return;
+  }
+  mediaplatform::ContainerLayout reference{};
+  if (MediaplatformReadAvformatLayout(WriteDifferenceInput(data, size), &reference) != S_OK) return;
+  const std::string difference = LayoutDifference(own, reference);
+  if (!difference.empty()) FailDifference(target, "the readers differ: " + difference);
 }
 
 }  // namespace tarvelo::test

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/media_api.h"
+#include "runtime/media/readers/common/byte_source.h"
+#include "runtime/media/readers/common/container_layout.h"
+
 namespace tarvelo::test {
 
 // Writes the input to the file in memory, made once for the process, and returns its
@@ -15,6 +19,16 @@ int WriteDifferenceInput(const std::uint8_t* data, std::size_t size);
 
 // Reports what the input broke and aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void FailDifference(const char* target, const std::string& what);
+
+// A platform reader's layout entry.
+using DifferenceReader = HRESULT (*)(mediaplatform::ByteSource&, mediaplatform::ContainerLayout&);
+
+// Describes the input with the reader and, when it takes it, with the libavformat reader:
+// whenever both take it they must give the same layout (media types byte for byte, and the
+// duration); the reader must never read outside the input, and answer only S_OK,
+// VFW_E_UNKNOWN_FILE_TYPE or E_OUTOFMEMORY. Fails the input under the target's name otherwise.
+void CompareWithLibavformat(const char* target, DifferenceReader reader, const std::uint8_t* data,
+                            std::size_t size);
 
 }  // namespace tarvelo::test
 

@@ -6,8 +6,6 @@
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/common/file_byte_source.h"
-#include "tests/support/readers/fixture_file.h"
-#include "tests/support/readers/memory_source.h"
 
 namespace tarvelo::test {
 
@@ -40,16 +38,6 @@ HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayou
   mediaplatform::FileByteSource file;
   if (const HRESULT hr = file.Open(path); FAILED(hr)) return hr;
   return ReadDescriptorCleanly(file.Descriptor(), layout);
-}
-
-BothReadings ReadWithBothReaders(const std::string& name, LayoutReader reader) {
-  BothReadings readings;
-  MemorySource file(LoadFixture(name));
-  readings.ownStatus = reader(file, readings.own);
-  readings.ownReadsStayedInside = file.ReadsStayedInside();
-  readings.referenceStatus =
-      ReadLayoutCleanly(std::string(TARVELO_TEST_DATA_DIR) + "/" + name, readings.reference);
-  return readings;
 }
 
 }  // namespace tarvelo::test

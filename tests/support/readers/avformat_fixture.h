@@ -24,22 +24,6 @@ HRESULT ReadDescriptorCleanly(int descriptor, mediaplatform::ContainerLayout& la
 // status of the open when it fails.
 HRESULT ReadLayoutCleanly(const std::string& path, mediaplatform::ContainerLayout& layout);
 
-// What one of the platform's own readers and the libavformat reader made of the same file.
-struct BothReadings {
-  HRESULT ownStatus = E_FAIL;
-  mediaplatform::ContainerLayout own;
-  bool ownReadsStayedInside = false;
-  HRESULT referenceStatus = E_FAIL;
-  mediaplatform::ContainerLayout reference;
-};
-
-using LayoutReader = HRESULT (*)(mediaplatform::ByteSource& file,
-                                 mediaplatform::ContainerLayout& layout);
-
-// Reads the named file of tests/data with a platform reader, from memory, and with the
-// libavformat reader as ReadLayoutCleanly does.
-BothReadings ReadWithBothReaders(const std::string& name, LayoutReader reader);
-
 }  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_SUPPORT_READERS_AVFORMAT_FIXTURE_H_

@@ -9,7 +9,7 @@
 #include "tests/runtime/media/readers/iff/aiff_or_caf.h"
 #include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/fixture_file.h"
-#include "tests/support/readers/layout_difference.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
@@ -57,14 +57,12 @@ std::string NameOf(const testing::TestParamInfo<const char*>& info) {
   return TestNameOfFixture(info.param);
 }
 
+mediaplatform::ContainerLayout AsItIs(mediaplatform::ContainerLayout layout) { return layout; }
+
 class BothReaders : public testing::TestWithParam<const char*> {};
 
 TEST_P(BothReaders, GiveTheSameLayout) {
-  const BothReadings readings = ReadWithBothReaders(GetParam(), ReadAiffOrCafLayout);
-  EXPECT_TRUE(readings.ownReadsStayedInside);
-  ASSERT_EQ(readings.ownStatus, S_OK);
-  ASSERT_EQ(readings.referenceStatus, S_OK);
-  EXPECT_EQ(LayoutDifference(readings.own, readings.reference), "");
+  ExpectTheSameLayoutOfFixture(ReadAiffOrCafLayout, AsItIs, GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(IffFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOf);
@@ -72,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(IffFixtures, BothReaders, testing::ValuesIn(kFixtures),
 class LeftToLibavformat : public testing::TestWithParam<const char*> {};
 
 TEST_P(LeftToLibavformat, IsNotTaken) {
-  const BothReadings readings = ReadWithBothReaders(GetParam(), ReadAiffOrCafLayout);
-  EXPECT_TRUE(readings.ownReadsStayedInside);
-  EXPECT_EQ(readings.ownStatus, VFW_E_UNKNOWN_FILE_TYPE);
-  EXPECT_EQ(readings.referenceStatus, S_OK);
+  ExpectTheSameLayoutOfFixture(ReadAiffOrCafLayout, AsItIs, GetParam(), false);
+  mediaplatform::ContainerLayout reference{};
+  EXPECT_EQ(ReadLayoutCleanly(std::string(TARVELO_TEST_DATA_DIR) + "/" + GetParam(), reference),
+            S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(IffFixtures, LeftToLibavformat, testing::ValuesIn(kLeftToLibavformat),

@@ -10,11 +10,8 @@
 #include <ostream>
 
 #include "tests/runtime/media/readers/iff/aiff_or_caf.h"
-#include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/byte_writer.h"
-#include "tests/support/readers/in_memory_file.h"
-#include "tests/support/readers/layout_difference.h"
-#include "tests/support/readers/memory_source.h"
+#include "tests/support/readers/reader_comparison.h"
 
 namespace tarvelo::test {
 namespace {
@@ -97,30 +94,17 @@ Bytes PacketTable(std::uint64_t packets, const Bytes& size) {
 Bytes PcmDescription() { return Description(8000, "lpcm", 0, 2, 1, 1, 16); }
 Bytes CafData(std::size_t bytes) { return CafChunk("data", Join({Be32(0), Filler(bytes)})); }
 
-struct Case {
-  const char* name;
-  Bytes (*make)();
-  HRESULT status;
-};
+// A built file: the status the readers give it; one it takes holds one stream.
+using Case = BuiltFileCase;
 
-void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+mp::ContainerLayout AsItIs(mp::ContainerLayout layout) { return layout; }
 
 class BuiltFile : public testing::TestWithParam<Case> {};
 
 TEST_P(BuiltFile, IsDescribedOrLeftToLibavformat) {
-  const Bytes bytes = GetParam().make();
-  MemorySource file(bytes);
-  mp::ContainerLayout layout;
-  layout.splitterName = u"untouched";
-  EXPECT_EQ(ReadAiffOrCafLayout(file, layout), GetParam().status);
-  EXPECT_TRUE(file.ReadsStayedInside());
-  if (SUCCEEDED(GetParam().status)) {
-    mp::ContainerLayout reference{};
-    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(bytes).get(), reference), S_OK);
-    EXPECT_EQ(LayoutDifference(layout, reference), "");
-  } else {
-    EXPECT_EQ(layout.splitterName, u"untouched");
-  }
+  const HRESULT status = GetParam().status;
+  ExpectTheStatusOfBuiltFile(ReadAiffOrCafLayout, AsItIs, GetParam().make(), status,
+                             SUCCEEDED(status) ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
