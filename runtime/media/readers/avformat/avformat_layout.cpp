@@ -1,7 +1,6 @@
 // Reads a file's container layout through libavformat, behind the library's one C entry point.
 #include "runtime/media/readers/avformat/avformat_layout.h"
 
-#include <new>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "runtime/media/readers/avformat/input_file.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 #include "runtime/media/readers/avformat/video_media_type.h"
+#include "runtime/media/readers/common/shortage_status.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -76,12 +76,10 @@ extern "C" HRESULT MediaplatformReadAvformatLayout(int descriptor,
   if (descriptor < 0) return E_INVALIDARG;
   mediaplatform::avformat::SilenceLibrary();
   mediaplatform::avformat::CapLibraryAllocations();
-  try {
+  return mediaplatform::ShortageAsStatus([&] {
     mediaplatform::ContainerLayout found{};
     const HRESULT hr = mediaplatform::avformat::ReadLayout(descriptor, found);
     if (SUCCEEDED(hr)) *layout = std::move(found);
     return hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }

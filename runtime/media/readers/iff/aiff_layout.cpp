@@ -2,7 +2,6 @@
 #include "runtime/media/readers/iff/aiff_layout.h"
 
 #include <array>
-#include <new>
 #include <optional>
 
 #include "runtime/media/readers/common/byte_cursor.h"
@@ -11,6 +10,7 @@
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
+#include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/iff/aiff_common_chunk.h"
 #include "runtime/media/readers/iff/chunk_format.h"
 #include "runtime/media/readers/iff/iff_limits.h"
@@ -167,11 +167,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
 }  // namespace
 
 HRESULT ReadAiffLayout(ByteSource& file, ContainerLayout& layout) {
-  try {
-    return ReadLayout(file, layout);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ShortageAsStatus([&] { return ReadLayout(file, layout); });
 }
 
 }  // namespace mediaplatform

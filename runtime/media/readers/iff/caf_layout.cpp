@@ -3,7 +3,6 @@
 
 #include <array>
 #include <limits>
-#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
+#include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/iff/caf_description.h"
 #include "runtime/media/readers/iff/caf_packets.h"
 #include "runtime/media/readers/iff/chunk_format.h"
@@ -170,11 +170,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
 }  // namespace
 
 HRESULT ReadCafLayout(ByteSource& file, ContainerLayout& layout) {
-  try {
-    return ReadLayout(file, layout);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ShortageAsStatus([&] { return ReadLayout(file, layout); });
 }
 
 }  // namespace mediaplatform

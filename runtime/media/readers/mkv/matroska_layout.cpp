@@ -3,13 +3,13 @@
 
 #include <cmath>
 #include <limits>
-#include <new>
 #include <variant>
 #include <vector>
 
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
+#include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/mkv/ebml_format.h"
 #include "runtime/media/readers/mkv/ebml_values.h"
 #include "runtime/media/readers/mkv/element_ids.h"
@@ -93,11 +93,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
 }  // namespace
 
 HRESULT ReadMatroskaLayout(ByteSource& file, ContainerLayout& layout) {
-  try {
-    return ReadLayout(file, layout);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ShortageAsStatus([&] { return ReadLayout(file, layout); });
 }
 
 }  // namespace mediaplatform

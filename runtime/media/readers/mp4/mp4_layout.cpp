@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <span>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
+#include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/mp4/box_format.h"
 #include "runtime/media/readers/mp4/movie_box.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
@@ -107,11 +107,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
 }  // namespace
 
 HRESULT ReadMp4Layout(ByteSource& file, ContainerLayout& layout) {
-  try {
-    return ReadLayout(file, layout);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  return ShortageAsStatus([&] { return ReadLayout(file, layout); });
 }
 
 }  // namespace mediaplatform
