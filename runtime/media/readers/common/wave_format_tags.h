@@ -17,7 +17,14 @@ inline constexpr WORD kWaveFormatImaAdpcm = 0x0011;
 inline constexpr WORD kWaveFormatMpeg = 0x0050;        // MPEG audio layers 1 and 2
 inline constexpr WORD kWaveFormatMpegLayer3 = 0x0055;  // MPEG audio layer 3
 inline constexpr WORD kWaveFormatAac = 0x00FF;
+inline constexpr WORD kWaveFormatWma1 = 0x0160;
+inline constexpr WORD kWaveFormatWma2 = 0x0161;
+inline constexpr WORD kWaveFormatWmaPro = 0x0162;
+inline constexpr WORD kWaveFormatXma2 = 0x0165;
 inline constexpr WORD kWaveFormatDolbyAc3 = 0x2000;
+inline constexpr WORD kWaveFormatDts = 0x2001;
+inline constexpr WORD kWaveFormatVorbis = ('V' << 8) + 'o';
+inline constexpr WORD kWaveFormatFlac = 0xF1AC;
 inline constexpr WORD kWaveFormatExtensible = 0xFFFE;
 
 }  // namespace mediaplatform

@@ -24,21 +24,12 @@ constexpr double kFallbackSamplingFrequency = 8000;
 // A_MS/ACM's WAVEFORMAT, and the WAVEFORMATEX that holds its cbSize.
 constexpr std::size_t kWaveFormatSize = 14;
 constexpr std::size_t kWaveFormatExSize = 18;
-constexpr WORD kWaveFormatXma2 = 0x0165;
 
 // The tags that libavformat's wave tables name a codec for, whatever the sample size.
-constexpr std::array<WORD, 12> kAcmTags = {kWaveFormatMsAdpcm,
-                                           kWaveFormatAlaw,
-                                           kWaveFormatMulaw,
-                                           kWaveFormatImaAdpcm,
-                                           kWaveFormatMpeg,
-                                           kWaveFormatMpegLayer3,
-                                           kWaveFormatAac,
-                                           0x0160,  // WMA 1
-                                           0x0161,  // WMA 2
-                                           0x0162,  // WMA Pro
-                                           kWaveFormatDolbyAc3,
-                                           0x2001};  // DTS
+constexpr std::array<WORD, 12> kAcmTags = {
+    kWaveFormatMsAdpcm, kWaveFormatAlaw,       kWaveFormatMulaw,    kWaveFormatImaAdpcm,
+    kWaveFormatMpeg,    kWaveFormatMpegLayer3, kWaveFormatAac,      kWaveFormatWma1,
+    kWaveFormatWma2,    kWaveFormatWmaPro,     kWaveFormatDolbyAc3, kWaveFormatDts};
 
 // FLAC's STREAMINFO: the marker "fLaC", a block header and the block's 34 bytes.
 constexpr std::size_t kFlacMarkerSize = 4;

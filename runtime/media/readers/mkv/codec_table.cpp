@@ -11,10 +11,6 @@ namespace {
 
 using enum CodecKind;
 
-constexpr WORD kWaveFormatDts = 0x2001;
-constexpr WORD kWaveFormatFlac = 0xF1AC;
-constexpr WORD kWaveFormatVorbis = ('V' << 8) + 'o';
-
 // In libavformat's order: it takes the first row whose prefix starts the CodecID. The rows of
 // kUnknown hold codecs whose facts it completes from the stream, or whose private data it
 // rewrites, which this reader does not follow.
