@@ -41,7 +41,7 @@ def TestBinaries():
     for path in glob.glob(os.path.join(ROOT, "tests", "**", "CMakeLists.txt"), recursive=True):
         with open(path, encoding="utf-8") as file:
             text = file.read()
-        names.update(re.findall(r"\b(?:tarvelo_add_test|tarvelo_add_module_test|add_executable)"
+        names.update(re.findall(r"\b(?:tarvelo_add_test|tarvelo_add_module_test|tarvelo_add_rendering_test|add_executable)"
                                 r"\(\s*([A-Za-z0-9_]+)", text))
     return names
 
