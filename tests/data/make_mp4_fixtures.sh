@@ -35,6 +35,9 @@ encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 stereo)" $exact -c:v mjp
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s16le sowt.mov
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_s24be in24.mov
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a pcm_mulaw ulaw.mov
+# AAC in a QuickTime sound entry of version 1: its `wave` box holds `frma`, an empty `mp4a`
+# atom, the `esds` and a terminator.
+encode -f lavfi -i "$(tone 44100 stereo)" $exact -c:a aac -b:a 32k aac.mov
 # 3GP: H.264 and AAC in the 3GPP brand.
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -f 3gp clip.3gp

@@ -149,9 +149,11 @@ bool ReadChildren(std::span<const BYTE> children, bool insideWave, EntryState& s
     } else if (type == Fourcc("wave") && !insideWave) {
       // libavformat skips a `wave` box of no more than a box header.
       if (child.body.size() > 8 && !ReadChildren(child.body, true, state)) return false;
-    } else if (insideWave && (type == Fourcc("frma") || type == Fourcc("enda") || type == 0)) {
+    } else if (insideWave && (type == Fourcc("frma") || type == Fourcc("enda") ||
+                              type == Fourcc("mp4a") || type == 0)) {
       // The original format of a plain entry, the byte order of its samples, which does not
-      // change their tag, and the list's terminator.
+      // change their tag, the empty `mp4a` atom that QuickTime's writers put before an AAC
+      // entry's `esds`, and the list's terminator: libavformat passes over each.
       continue;
     } else if (!IsNeutralEntryChild(type)) {
       return false;

@@ -40,6 +40,7 @@ const Fixture kFixtures[] = {
     {"mp4/sowt.mov", true},
     {"mp4/in24.mov", true},
     {"mp4/ulaw.mov", true},
+    {"mp4/aac.mov", true},
     {"mp4/clip.3gp", true},
 };
 
