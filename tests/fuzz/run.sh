@@ -57,18 +57,28 @@ jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures
   done
 
 # Every sanitizer report ends the target (the build does not recover from any); the stack
-# shows where.
+# shows where. Each target is one process on one core and stops at its time, so they run side
+# by side.
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+RunTarget() {
+  local target="$1"
+  mkdir -p "$build/artifacts/$target"
+  local options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10
+                 -artifact_prefix="$build/artifacts/$target/")
+  if [ -f "$root/tests/fuzz/$target.dict" ]; then options+=(-dict="$root/tests/fuzz/$target.dict"); fi
+  "$build/$target" "${options[@]}" "$build/corpus/$target" >"$build/logs/$target.log" 2>&1
+}
+echo "== fuzz: ${targets[*]} for $seconds s each, side by side" >&2
+declare -A running=()
+for target in "${targets[@]}"; do
+  RunTarget "$target" &
+  running[$target]=$!
+done
 failed=()
 for target in "${targets[@]}"; do
-  echo "== fuzz: $target for $seconds s" >&2
-  mkdir -p "$build/artifacts/$target"
   log="$build/logs/$target.log"
-  options=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10
-           -artifact_prefix="$build/artifacts/$target/")
-  if [ -f "$root/tests/fuzz/$target.dict" ]; then options+=(-dict="$root/tests/fuzz/$target.dict"); fi
-  if "$build/$target" "${options[@]}" "$build/corpus/$target" >"$log" 2>&1; then
-    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" >&2 || true
+  if wait "${running[$target]}"; then
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | sed "s/^/$target: /" >&2 || true
   else
     echo "$target failed; the end of $log:" >&2
     tail -n 40 "$log" >&2
