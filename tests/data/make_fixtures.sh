@@ -107,10 +107,21 @@ def cut_data(path, out):
     (size,) = struct.unpack_from("<I", data, body - 4)
     open(out, "wb").write(data[:body + size // 2])
 
+def stale_riff_size(path, out):
+    # Puts an INFO list between the format and the data chunk and leaves the RIFF size ending
+    # inside that list: the size of an earlier state, which a writer that appended the tags and
+    # the samples did not update. The chunks go on, valid, to the end of the file.
+    data = open(path, "rb").read()
+    at = chunk_at(data, b"data")
+    software = b"ISFT" + struct.pack("<I", 8) + b"tarvelo\0"
+    info = b"LIST" + struct.pack("<I", 4 + len(software)) + b"INFO" + software
+    stale = at + 12 - 8
+    open(out, "wb").write(data[:4] + struct.pack("<I", stale) + data[8:at] + info + data[at:])
+
 {"bottom_up": bottom_up, "bitfields_565": bitfields_565, "plain_float": plain_float,
  "cut_in_second_strl": cut_in_second_strl, "cut_data": cut_data,
  "unfinished_sizes": unfinished_sizes, "half_fact": half_fact,
- "bw64": bw64}[sys.argv[1]](*sys.argv[2:])
+ "bw64": bw64, "stale_riff_size": stale_riff_size}[sys.argv[1]](*sys.argv[2:])
 PY
 }
 
@@ -126,6 +137,7 @@ encode -f lavfi -i "$(tone 0.15)" -c:a pcm_u8 $exact "müsik.wav"
 patch cut_data pcm_stereo.wav truncated_data.wav
 patch cut_data float_mono.wav truncated_float.wav
 patch unfinished_sizes pcm_stereo.wav unfinished_sizes.wav
+patch stale_riff_size pcm_stereo.wav stale_riff_size.wav
 # Written to a pipe, so the writer leaves its sizes at 0xFFFFFFFF.
 encode -f lavfi -i "$(tone 0.2)" -ac 2 -c:a pcm_s16le $exact -f wav - | cat > streamed_pcm.wav
 encode -f lavfi -i "$(tone 0.5)" -ac 2 -c:a adpcm_ima_wav $exact ima_adpcm_half_fact.wav

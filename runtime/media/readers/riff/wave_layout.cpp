@@ -69,7 +69,12 @@ WaveChunks ReadWaveChunks(ElementReader& file, const ChunkFormat& chunks, std::u
 HRESULT ReadWaveLayout(ElementReader& file, const ChunkFormat& chunks, std::uint64_t begin,
                        std::uint64_t end, std::optional<std::uint64_t> wideSampleCount,
                        ContainerLayout& layout) {
-  const WaveChunks found = ReadWaveChunks(file, chunks, begin, end, wideSampleCount);
+  WaveChunks found = ReadWaveChunks(file, chunks, begin, end, wideSampleCount);
+  // A RIFF size that ends before the data chunk, inside a chunk or after one, is the size of
+  // an earlier state that a writer which appended more chunks left as it was: the chunks are
+  // read on to the end of the file, as other readers of WAV files read them.
+  if (!found.length && end < file.Size())
+    found = ReadWaveChunks(file, chunks, begin, file.Size(), wideSampleCount);
   if (!found.format || !found.length) return VFW_E_INVALID_FILE_FORMAT;
   std::optional<StreamLayout> stream = AudioStreamLayout(*found.format);
   if (!stream) return VFW_E_INVALID_FILE_FORMAT;

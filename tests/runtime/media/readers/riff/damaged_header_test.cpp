@@ -63,13 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"FormatPastTheFile",
                    +[] { return Riff("WAVE", {ChunkDeclaring("fmt ", 1000, WaveFormat({}))}); },
                    VFW_E_INVALID_FILE_FORMAT},
-        DamageCase{"FormatPastItsParent",
+        // The size of an earlier state: valid chunks go on to the end of the file.
+        DamageCase{"RiffSizeEndingInsideTheFormat",
                    +[] {
                      Bytes file = Wave(WaveFormat({}));
                      PatchLe32(file, 4, 4 + 8 + 10);  // the RIFF ends inside fmt
                      return file;
                    },
-                   VFW_E_INVALID_FILE_FORMAT},
+                   S_OK, 1},
         DamageCase{"FormatTooShort", +[] { return Wave(Filler(14)); }, VFW_E_INVALID_FILE_FORMAT},
         DamageCase{"FormatAboveTheCap",
                    +[] {
@@ -294,13 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  return Rf64After("axml", {{"bext", 20}});
                                },
                                VFW_E_INVALID_FILE_FORMAT},
-                    DamageCase{"FormatPastItsParent",
+                    DamageCase{"RiffSizeEndingInsideTheFormat",
                                +[] {
                                  return WideRiff("RF64", {.riff = 4 + 36 + 8 + 10, .data = 64},
                                                  {Chunk("fmt ", WaveFormat({})),
                                                   ChunkDeclaring("data", 0xFFFFFFFF, Filler(64))});
                                },
-                               VFW_E_INVALID_FILE_FORMAT}),
+                               S_OK, 1}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

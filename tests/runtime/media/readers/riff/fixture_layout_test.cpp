@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"CutFloatWav", "truncated_float.wav", S_OK, {Audio(3, 1)}, kTenthOfASecond},
         FixtureCase{
             "WavWithSizesLeftAtZero", "unfinished_sizes.wav", S_OK, {Audio(1, 2)}, kFifthOfASecond},
+        FixtureCase{
+            "WavWithAStaleRiffSize", "stale_riff_size.wav", S_OK, {Audio(1, 2)}, kFifthOfASecond},
         FixtureCase{"WavWrittenToAPipe", "streamed_pcm.wav", S_OK, {Audio(1, 2)}, kFifthOfASecond},
         FixtureCase{"ImaAdpcmWithAFactOfHalfItsBlocks",
                     "ima_adpcm_half_fact.wav",
