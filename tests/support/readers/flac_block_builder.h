@@ -7,20 +7,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "runtime/media/readers/flac/metadata_block_format.h"
 #include "tests/support/readers/byte_writer.h"
 
 namespace tarvelo::test {
 
-// The block types of a FLAC file's metadata.
-enum class FlacBlockType : BYTE {
-  kStreamInfo = 0,
-  kPadding = 1,
-  kApplication = 2,
-  kSeekTable = 3,
-  kVorbisComment = 4,
-  kCueSheet = 5,
-  kPicture = 6,
-};
+// The block types of a FLAC file's metadata, as the reader names them.
+using FlacBlockType = mediaplatform::flac::BlockType;
 
 // Makes a block: its header (the last-block flag, the type, the body's 24-bit size) and body.
 Bytes FlacBlock(FlacBlockType type, const Bytes& body, bool last = false);

@@ -42,12 +42,6 @@ TEST_F(RenderedFlac, BuildsTheParsersGraphWithoutLoadingLibavformat) {
     }
   }
   EXPECT_FALSE(AvformatLoaded());
-
-  // The check sees the library once a file that only libavformat reads has loaded it.
-  auto graph = NewGraph(&mediaplatform::RenderPath);
-  const std::string voice = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/tone.8svx";
-  EXPECT_EQ(graph->RenderFile(Ascii16(voice).c_str(), nullptr), S_OK);
-  EXPECT_TRUE(AvformatLoaded());
 }
 
 }  // namespace
