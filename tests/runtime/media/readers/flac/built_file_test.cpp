@@ -296,6 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                                Join({MonoFrames(), FramesOf("flac/s16_44100_stereo.flac")}));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
+        // The parser weighs 10 headers: they must lie within the frames' first 256 KiB.
+        Case{"FewerHeadersThanTheParserWeighsIn256KiB",
+             [] {
+               return FlacFile({InfoBlock(true)}, Join({MonoFrames(), Filler(300'000)}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"DamagedFrameHeader",
              [] {
                Bytes frames = MonoFrames();
