@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the probes of the native FLAC fixtures (tests/data/flac and avformat/tone.flac), and of
-# a FLAC file with a cover picture of 730 KB written here (never stored): in process against the
+# two FLAC files written here (never stored), one with a cover picture of 730 KB and 10 s of
+# stereo noise at 44.1 kHz, whose frames are as large as music's: in process against the
 # floor with probe_bench, and as a command against mediainfo in paired runs
 # (bench/paired_runs.sh). Prints Markdown tables with each target's verdict: in process within 5
 # times the floor, the command at most 0.15 of mediainfo's time. RUNS (15) sets the paired
-# repetitions. Needs mediainfo and python3.
+# repetitions. Needs mediainfo, python3 and ffmpeg.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
@@ -30,9 +31,13 @@ block = bytes([6]) + len(body).to_bytes(3, "big") + body
 open(sys.argv[2], "wb").write(b"fLaC" + streaminfo + block + data[4 + 4 + 34:])
 PYTHON
 
+noise="$work/noise_10s.flac"
+ffmpeg -nostdin -hide_banner -loglevel error -f lavfi -i "anoisesrc=d=10:c=pink:r=44100:a=0.3" \
+  -ac 2 -c:a flac "$noise"
+
 cd "$repo/tests/data"
-files=(flac/*.flac avformat/tone.flac "$cover")
-label() { [ "$1" = "$cover" ] && echo "(generated) cover_730k.flac" || echo "$1"; }
+files=(flac/*.flac avformat/tone.flac "$cover" "$noise")
+label() { [[ $1 == "$work"/* ]] && echo "(generated) ${1#"$work/"}" || echo "$1"; }
 
 echo "### The FLAC reader in process, against the floor: median time per call, microseconds"
 echo

@@ -123,23 +123,33 @@ std::optional<Blocks> WalkBlocks(ElementReader& reader, std::uint64_t begin) {
 
 // Whether the frames agree with STREAMINFO, as libavformat's parser reads the channels and the
 // rate from the frame headers, not from STREAMINFO: a file without frames does (STREAMINFO is
-// all it states). Reads the frames a block at a time until the headers that the parser weighs
-// are all seen.
+// all it states). Reads the frames a block at a time, keeping only the bytes that the scan
+// still needs, until the headers that the parser weighs are all seen.
 bool FramesAgree(ElementReader& reader, std::uint64_t framesBegin, const FlacStreamInfo& info) {
   const std::uint64_t frameBytes = reader.Size() - framesBegin;
   if (frameBytes == 0) return true;
-  const FrameFacts facts{.channels = info.channels, .sampleRate = info.sample_rate};
-  std::vector<BYTE> frames;
-  for (;;) {
-    const std::size_t held = frames.size();
-    const auto more =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kFrameScanBlock, frameBytes - held));
-    if (held + more > kMaxFrameScanBytes) return false;
-    frames.resize(held + more);
-    if (!reader.Read(framesBegin + held, std::span(frames).subspan(held))) return false;
-    const FrameScan scan = ScanFrameHeaders(frames, frames.size() == frameBytes, facts);
-    if (scan != FrameScan::kShort) return scan == FrameScan::kAgree;
+  FrameHeaderScan scan(FrameFacts{.channels = info.channels, .sampleRate = info.sample_rate});
+  std::vector<BYTE> held(kFrameScanBlock + kFrameVerifySize);
+  std::uint64_t heldFrom = 0;  // the frames' offset of held's first byte
+  std::size_t heldSize = 0;
+  for (std::uint64_t read = 0; read < kMaxFrameScanBytes;) {
+    // Keep what the scan has yet to pass (a header cut by the last block), then read on.
+    const auto kept = static_cast<std::size_t>(heldFrom + heldSize - scan.Resume());
+    std::copy(held.begin() + static_cast<std::ptrdiff_t>(heldSize - kept),
+              held.begin() + static_cast<std::ptrdiff_t>(heldSize), held.begin());
+    heldFrom += heldSize - kept;
+    const auto more = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kFrameScanBlock, frameBytes - (heldFrom + kept)));
+    if (!reader.Read(framesBegin + heldFrom + kept, std::span(held).subspan(kept, more)))
+      return false;
+    heldSize = kept + more;
+    read += more;
+    const bool atEnd = heldFrom + heldSize == frameBytes;
+    const FrameScan found = scan.Scan(std::span(held).first(heldSize), heldFrom, atEnd);
+    if (found != FrameScan::kShort) return found == FrameScan::kAgree;
+    if (atEnd) return false;
   }
+  return false;
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {

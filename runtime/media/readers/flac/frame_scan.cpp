@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace mediaplatform::flac {
@@ -12,33 +12,56 @@ namespace {
 // The parser chooses among the headers it holds once it holds 10, reading 1 KiB at a time.
 constexpr int kWeighedHeaders = 10;
 constexpr std::size_t kParserRead = 1024;
+constexpr BYTE kSyncLead = 0xFF;
 
 bool States(const std::optional<FrameFacts>& header, const FrameFacts& facts) {
   return header && header->channels == facts.channels && header->sampleRate == facts.sampleRate;
 }
 
+// The header at offset; past the end of the file, the parser reads its bytes as zeros.
+std::optional<FrameFacts> HeaderAt(std::span<const BYTE> frames, std::size_t offset, bool atEnd) {
+  std::array<BYTE, kFrameVerifySize> header{};
+  const std::size_t held = std::min(header.size(), frames.size() - offset);
+  std::copy_n(frames.begin() + static_cast<std::ptrdiff_t>(offset), held, header.begin());
+  return ReadFrameHeader(std::span<const BYTE>(header).first(atEnd ? header.size() : held));
+}
+
 }  // namespace
 
-FrameScan ScanFrameHeaders(std::span<const BYTE> frames, bool atEnd, const FrameFacts& facts) {
-  // Past the end of the file, the parser reads a header's bytes as zeros.
-  const auto headerAt = [&](std::size_t offset) {
-    std::array<BYTE, kFrameVerifySize> header{};
-    const std::size_t held = std::min(header.size(), frames.size() - offset);
-    std::copy_n(frames.begin() + static_cast<std::ptrdiff_t>(offset), held, header.begin());
-    return ReadFrameHeader(std::span<const BYTE>(header).first(atEnd ? header.size() : held));
+FrameScan FrameHeaderScan::Scan(std::span<const BYTE> bytes, std::uint64_t offset, bool atEnd) {
+  const std::uint64_t held = offset + bytes.size();
+  const auto headerAt = [&](std::uint64_t at) {
+    return HeaderAt(bytes, static_cast<std::size_t>(at - offset), atEnd);
   };
-  if (frames.empty() || !States(headerAt(0), facts)) return FrameScan::kDisagree;
-  int headers = 1;
-  std::size_t weighedEnd = frames.size();
-  for (std::size_t at = 1; at + 1 < frames.size() && at < weighedEnd; ++at) {
-    if (frames[at] != 0xFF || (frames[at + 1] & 0xFE) != 0xF8) continue;
-    if (!atEnd && frames.size() - at < kFrameVerifySize) return FrameScan::kShort;
+  if (headers_ == 0) {
+    if (held < kFrameVerifySize && !atEnd) return FrameScan::kShort;
+    if (bytes.empty() || !States(headerAt(0), facts_)) return FrameScan::kDisagree;
+    headers_ = 1;
+    next_ = 1;
+  }
+  const std::uint64_t end = std::min(held, weighedEnd_);
+  while (next_ + 1 < end) {
+    const BYTE* from = bytes.data() + (next_ - offset);
+    const void* lead = std::memchr(from, kSyncLead, static_cast<std::size_t>(end - 1 - next_));
+    if (!lead) {
+      next_ = end - 1;
+      break;
+    }
+    const std::uint64_t at =
+        next_ + static_cast<std::uint64_t>(static_cast<const BYTE*>(lead) - from);
+    next_ = at;
+    if ((bytes[static_cast<std::size_t>(at - offset + 1)] & 0xFE) != 0xF8) {
+      ++next_;
+      continue;
+    }
+    if (!atEnd && held - at < kFrameVerifySize) return FrameScan::kShort;
+    ++next_;
     const std::optional<FrameFacts> header = headerAt(at);
     if (!header) continue;
-    if (!States(header, facts)) return FrameScan::kDisagree;
-    if (++headers == kWeighedHeaders) weighedEnd = at + kParserRead + kFrameVerifySize;
+    if (!States(header, facts_)) return FrameScan::kDisagree;
+    if (++headers_ == kWeighedHeaders) weighedEnd_ = at + kParserRead + kFrameVerifySize;
   }
-  return atEnd || weighedEnd < frames.size() ? FrameScan::kAgree : FrameScan::kShort;
+  return atEnd || weighedEnd_ <= held ? FrameScan::kAgree : FrameScan::kShort;
 }
 
 }  // namespace mediaplatform::flac

@@ -49,6 +49,16 @@ Bytes MonoFile(std::initializer_list<Bytes> blocks) {
   return Join({file, MonoFrames()});
 }
 
+// Mono frames, the second of which starts 5 bytes before the reader's second block of 16 KiB
+// (its header cut by the block's end), then the given frames and more mono frames, each after
+// 100 bytes of zeros.
+Bytes FramesAcrossReadBlocks(const Bytes& later) {
+  const std::size_t blocksEnd = 16 * 1024 - 5;
+  Bytes frames = Join({MonoFrames(), Filler(blocksEnd - MonoFrames().size()), later});
+  for (int i = 0; i < 10; ++i) frames = Join({frames, Filler(100), MonoFrames()});
+  return frames;
+}
+
 Bytes MaskComment(std::string_view mask) {
   const std::string comment = "WAVEFORMATEXTENSIBLE_CHANNEL_MASK=" + std::string(mask);
   return FlacBlock(Type::kVorbisComment, FlacComments({"TITLE=tone", comment}));
@@ -143,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                return MonoFile(
                    {FlacBlock(Type::kPicture, FlacPicture("image/png", Png(730'000)), true)});
              },
+             S_OK},
+        Case{"HeadersAcrossTheReadBlocks",
+             [] { return FlacFile({InfoBlock(true)}, FramesAcrossReadBlocks(MonoFrames())); },
              S_OK},
         Case{"BehindId3v23", [] { return Behind(Id3v2Tag(3), MonoFile({LastPadding()})); }, S_OK},
         Case{"BehindId3v22", [] { return Behind(Id3v2Tag(2), MonoFile({LastPadding()})); }, S_OK},
@@ -300,6 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FewerHeadersThanTheParserWeighsIn256KiB",
              [] {
                return FlacFile({InfoBlock(true)}, Join({MonoFrames(), Filler(300'000)}));
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"HeaderOfAnotherFileAcrossTheReadBlocks",
+             [] {
+               return FlacFile({InfoBlock(true)},
+                               FramesAcrossReadBlocks(FramesOf("flac/s16_44100_stereo.flac")));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"DamagedFrameHeader",
