@@ -43,6 +43,40 @@ paired_runs() {
 # Prints the median of the times that paired_runs recorded for NAME, in microseconds.
 median_of() { median <"$work/times.$1"; }
 
+# Prints the Markdown table of a reader's files in process against the floor: probe_bench of
+# BUILD on each FILE, the verdict on the target of 5 times the floor; a FILE is shown as
+# `label FILE` prints it when the caller defines label.
+floor_table() {
+  local build=$1 file floor probe share _
+  shift
+  echo "| File | floor | probe | probe / floor | target |"
+  echo "|---|---:|---:|---:|---|"
+  "$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "$@" 2>/dev/null |
+    awk '/^file +floor us/ {table = 1; next} table && NF >= 4 { print $1, $2, $3, $4 }' |
+    while read -r file floor probe share _; do
+      echo "| $(if declare -F label >/dev/null; then label "$file"; else echo "$file"; fi) |" \
+        "$floor | $probe | $share | $(verdict "$share" 5) |"
+    done
+}
+
+# Prints the Markdown table of a reader's files as a command against mediainfo: for each FILE,
+# the medians of RUNS paired runs of run_tarvelo and run_mediainfo (the caller's functions),
+# their ratio and the verdict on the target of 0.15; a FILE is shown as `label FILE` prints it
+# when the caller defines label.
+command_table() {
+  local runs=$1 file own mi share
+  shift
+  echo "| File | tarvelo-probe | mediainfo | / mediainfo | target |"
+  echo "|---|---:|---:|---:|---|"
+  for file in "$@"; do
+    paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
+    own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo)
+    share=$(ratio "$own" "$mi")
+    echo "| $(if declare -F label >/dev/null; then label "$file"; else echo "$file"; fi) |" \
+      "$(ms "$own") | $(ms "$mi") | $share | $(verdict "$share" 0.15) |"
+  done
+}
+
 # Prints "met" when the value is at most the target (at least it, with "at-least"), else
 # "missed"; "not measured" for n/a. Counts the verdict for the summary under the name given
 # in $target_name, when set.

@@ -38,4 +38,17 @@ std::vector<std::string> FixturesWithExtensions(const std::vector<std::string>& 
   return names;
 }
 
+std::vector<std::string> EveryFixture() {
+  const std::vector<std::string> notMedia = {".sh", ".py", ".md", ".json", ".txt"};
+  const std::filesystem::path root = TARVELO_TEST_DATA_DIR;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() &&
+        std::ranges::find(notMedia, entry.path().extension().string()) == notMedia.end())
+      names.push_back(entry.path().lexically_relative(root).generic_string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
 }  // namespace tarvelo::test

@@ -21,6 +21,10 @@ std::string TestNameOfFixture(std::string name);
 std::vector<std::string> FixturesWithExtensions(const std::vector<std::string>& folders,
                                                 const std::vector<std::string>& extensions);
 
+// Returns the names ("folder/file", or "file" at the top) of every media file under tests/data,
+// in every folder: all but its scripts, manifests and notes.
+std::vector<std::string> EveryFixture();
+
 }  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_SUPPORT_READERS_FIXTURE_FILE_H_
