@@ -32,6 +32,7 @@ def picture_source(size="32x24", rate=10):
 
 
 def tone_source(spec=TONE):
+    """lavfi's sine tone: mono 8 kHz unless a codec needs another rate."""
     return ["-f", "lavfi", "-i", spec]
 
 
@@ -153,7 +154,8 @@ FFMPEG_CASES = [
     ("mp4_mpeg4_mp3.mp4", "mp4", V() + A(TONE_44K) + ["-c:v", "mpeg4", "-c:a", "libmp3lame"]),
     ("mp4_av1_opus.mp4", "mp4", V() + A(TONE_48K) + ["-c:v", "libaom-av1", "-cpu-used", "8",
                                                      "-c:a", "libopus"]),
-    ("mpeg_mpeg1_mp2.mpg", "mpeg", V(rate=25) + A(TONE_44K) + ["-c:v", "mpeg1video", "-c:a", "mp2"]),
+    ("mpeg_mpeg1_mp2.mpg", "mpeg", V(rate=25) + A(TONE_44K) + ["-c:v", "mpeg1video", "-c:a",
+                                                               "mp2"]),
     ("mpeg_mpeg2_ac3.mpg", "mpeg", V() + A(TONE_48K) + ["-c:v", "mpeg2video", "-c:a", "ac3"]),
     ("mpeg1video_es.m1v", "mpeg1video", V(rate=25) + ["-c:v", "mpeg1video"]),
     ("mpeg2video_es.m2v", "mpeg2video", V() + ["-c:v", "mpeg2video"]),
@@ -236,7 +238,7 @@ FFMPEG_CASES += [(f"subtitles_{name}.{extension}", name, ["-i", "{subtitles}"] +
                                                 ("ttml", "ttml", []))]
 
 # (file name, command) of the other writers, which read the tone as WAV ({tone} at 8 kHz,
-# {tone44k} at 44.1 kHz) and write {out}.
+# {tone44k} at 44.1 kHz) and write {out}, or to standard output.
 SOX_TYPES = ("8svx", "aiff", "au", "avr", "cdr", "cvsd", "hcom", "maud", "prc", "sf", "smp",
              "sndr", "sph", "txw", "voc", "vox", "wve")
 SNDFILE_TYPES = ("avr", "caf", "htk", "ircam", "mat4", "mat5", "mpc2k", "nist", "paf", "pvf",
@@ -257,7 +259,7 @@ OTHER_CASES += [
     ("speexenc_tone.spx", ["speexenc", "{tone}", "{out}"]),
     ("wavpack_tone.wv", ["wavpack", "-q", "-y", "{tone}", "-o", "{out}"]),
     ("mpcenc_tone.mpc", ["mpcenc", "--silent", "{tone44k}", "{out}"]),
-    ("toast_tone.gsm", ["toast", "-c", "{tone}"]),
+    ("toast_tone.gsm", ["toast", "-c", "-l", "{tone}"]),  # 16-bit samples, to standard output
 ]
 
 
@@ -309,8 +311,9 @@ def shorten_file(channels=2, rate=8000, frames=1600, block=160):
     return b"ajkg" + bytes([2]) + bits.bytes()
 
 
-def run(command, name):
-    result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True)
+def run(command, name, output=subprocess.PIPE):
+    result = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=output,
+                            stderr=subprocess.PIPE)
     if result.returncode != 0:
         raise RuntimeError(f"{name}: {' '.join(command)} failed with status "
                            f"{result.returncode}:\n{result.stderr.decode(errors='replace')}")
@@ -323,14 +326,14 @@ def ffmpeg_case(out, sources, name, muxer, options):
 
 
 def other_case(out, sources, name, command):
+    """Runs the writer; one whose command names no {out} writes to standard output."""
     target = os.path.join(out, name)
-    if command[0] == "toast":  # toast writes beside its input: give it a copy of its own
-        copy = target[: -len(".gsm")] + ".wav"
-        shutil.copyfile(sources["tone"], copy)
-        run(["toast", "-F", copy], name)
-        os.rename(copy + ".gsm", target)
-        return
-    run([part.format(out=target, **sources) for part in command], name)
+    arguments = [part.format(out=target, **sources) for part in command]
+    if "{out}" in command:
+        run(arguments, name)
+    else:
+        with open(target, "wb") as output:
+            run(arguments, name, output)
 
 
 def main():
