@@ -312,8 +312,12 @@ def shorten_file(channels=2, rate=8000, frames=1600, block=160):
 
 
 def run(command, name, output=subprocess.PIPE):
-    result = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=output,
-                            stderr=subprocess.PIPE)
+    try:
+        result = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=output,
+                                stderr=subprocess.PIPE)
+    except FileNotFoundError:
+        raise RuntimeError(f"{name}: {command[0]} is not installed (scripts/setup.sh installs "
+                           f"the corpus's writers)") from None
     if result.returncode != 0:
         raise RuntimeError(f"{name}: {' '.join(command)} failed with status "
                            f"{result.returncode}:\n{result.stderr.decode(errors='replace')}")
