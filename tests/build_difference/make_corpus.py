@@ -3,13 +3,14 @@
 ffmpeg can write here, with a few of the codecs that each takes, and files of the other writers
 that Debian ships (sox, sndfile-convert, lame, twolame, flac, oggenc, opusenc, speexenc,
 wavpack, mpcenc, toast), plus a Shorten file, which no Debian program writes, built byte by
-byte. Every input is tiny: 0.2 s of 32x24 pictures or of a tone.
+byte, and AMR, which no encoder here makes, from the AMR-NB frames of the fixtures' writer.
+Every input is tiny: 0.2 s of 32x24 pictures or of a tone.
 
   make_corpus.py OUT_DIR
 
 Left out: the muxers that write to devices or the network, that write many files or a
 manifest (dash, hls, segment, image2 sequences, tee), that print checksums, and those whose
-codec no encoder here makes (amr, argo_cvg, avs2, avs3, bit, cavsvideo, ilbc, oma, vc1,
+codec no encoder here makes (argo_cvg, avs2, avs3, bit, cavsvideo, ilbc, oma, vc1,
 vc1test) or that take only a subtitle codec that none makes (microdvd, lrc, scc, sup). A writer
 that fails stops the script, so that the corpus is what the table says.
 """
@@ -24,6 +25,10 @@ TONE = f"sine=frequency=440:sample_rate=8000:duration={SECONDS}"
 TONE_44K = f"sine=frequency=440:sample_rate=44100:duration={SECONDS}"
 TONE_48K = f"sine=frequency=440:sample_rate=48000:duration={SECONDS}"
 SUBTITLES = "1\n00:00:00,000 --> 00:00:00,200\nhello\n"
+# No encoder here makes AMR: the fixtures' writer builds AMR-NB frames, which ffmpeg copies.
+FIXTURE_WRITER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                              "avformat", "write_fixtures.py")
+AMR = ["-i", "{amr}", "-c:a", "copy"]
 
 
 def picture_source(size="32x24", rate=10):
@@ -47,7 +52,9 @@ FFMPEG_CASES = [
     ("3g2_mpeg4_aac.3g2", "3g2", V() + A() + ["-c:v", "mpeg4", "-c:a", "aac"]),
     ("3gp_h263_aac.3gp", "3gp", V("176x144") + A() + ["-c:v", "h263", "-c:a", "aac"]),
     ("3gp_h264_aac.3gp", "3gp", V() + A() + ["-c:v", "libx264", "-c:a", "aac"]),
+    ("3gp_amr.3gp", "3gp", AMR),
     ("a64_multi.a64", "a64", V("320x200") + ["-c:v", "a64multi"]),
+    ("amr_nb.amr", "amr", AMR),
     ("ac3_stereo.ac3", "ac3", A(TONE_48K) + STEREO + ["-c:a", "ac3"]),
     ("ac3_mono.ac3", "ac3", A(TONE_48K) + ["-c:a", "ac3"]),
     ("adts_aac.aac", "adts", A() + ["-c:a", "aac"]),
@@ -68,6 +75,7 @@ FFMPEG_CASES = [
      ["-c:a", "adpcm_argo"]),
     ("asf_wmv2_wmav2.wmv", "asf", V() + A() + ["-c:v", "wmv2", "-c:a", "wmav2"]),
     ("asf_msmpeg4_mp3.asf", "asf", V() + A() + ["-c:v", "msmpeg4", "-c:a", "libmp3lame"]),
+    ("asf_msmpeg4v2_pcm.asf", "asf", V() + A() + ["-c:v", "msmpeg4v2", "-c:a", "pcm_s16le"]),
     ("asf_stream_wmv1_wmav1.asf", "asf_stream", V() + A() + ["-c:v", "wmv1", "-c:a", "wmav1"]),
     ("ast_s16be.ast", "ast", A() + ["-c:a", "pcm_s16be_planar"]),
     ("au_s16be.au", "au", A() + ["-c:a", "pcm_s16be"]),
@@ -91,7 +99,9 @@ FFMPEG_CASES = [
                                                    "-pix_fmt", "yuv422p"]),
     ("dts_dca.dts", "dts", A(TONE_48K) + STEREO + ["-c:a", "dca"] + EXPERIMENTAL),
     ("dv_dvvideo_pcm.dv", "dv", V("720x480", 30000 / 1001) + A(TONE_48K) + STEREO +
-     ["-c:v", "dvvideo", "-pix_fmt", "yuv411p", "-c:a", "pcm_s16le", "-frames:v", "2"]),
+     ["-c:v", "dvvideo", "-pix_fmt", "yuv411p", "-c:a", "pcm_s16le", "-t", "0.034"]),
+    ("dv_pal.dv", "dv", V("720x576", 25) + A(TONE_48K) + STEREO +
+     ["-c:v", "dvvideo", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-t", "0.04"]),
     ("dvd_mpeg2_ac3.vob", "dvd", V() + A(TONE_48K) + ["-c:v", "mpeg2video", "-c:a", "ac3"]),
     ("eac3_stereo.eac3", "eac3", A(TONE_48K) + STEREO + ["-c:a", "eac3"]),
     ("f4v_h264_aac.f4v", "f4v", V() + A() + ["-c:v", "libx264", "-c:a", "aac"]),
@@ -104,6 +114,7 @@ FFMPEG_CASES = [
     ("flv_h264_aac.flv", "flv", V() + A(TONE_44K) + ["-c:v", "libx264", "-c:a", "aac"]),
     ("flv_flashsv_adpcm.flv", "flv", V() + A(TONE_44K) + ["-c:v", "flashsv", "-c:a",
                                                           "adpcm_swf"]),
+    ("flv_pcm.flv", "flv", A(TONE_44K) + ["-c:a", "pcm_s16le"]),
     ("flv_nellymoser.flv", "flv", A() + ["-c:a", "nellymoser"]),
     ("flv_speex.flv", "flv", A("sine=sample_rate=16000:duration=0.2") + ["-c:a", "libspeex"]),
     ("g722_raw.g722", "g722", A("sine=sample_rate=16000:duration=0.2") + ["-c:a", "g722"]),
@@ -166,6 +177,11 @@ FFMPEG_CASES = [
      ["-c:v", "libx265", "-x265-params", "log-level=none", "-c:a", "ac3"]),
     ("mpegts_h264_ac3.m2ts", "mpegts", V() + A(TONE_48K) + STEREO +
      ["-c:v", "libx264", "-c:a", "ac3", "-mpegts_m2ts_mode", "1"]),
+    ("mpegts_mp3.ts", "mpegts", A(TONE_44K) + ["-c:a", "libmp3lame"]),
+    ("mpegts_eac3.ts", "mpegts", A(TONE_48K) + STEREO + ["-c:a", "eac3"]),
+    ("mpegts_aac_latm.ts", "mpegts", A() + ["-c:a", "aac", "-mpegts_flags", "latm"]),
+    ("mpegts_h264_mp2.m2ts", "mpegts", V() + A(TONE_48K) +
+     ["-c:v", "libx264", "-c:a", "mp2", "-mpegts_m2ts_mode", "1"]),
     ("mpegts_s302m.ts", "mpegts", A(TONE_48K) + STEREO + ["-c:a", "s302m"] + EXPERIMENTAL),
     ("mpjpeg_mjpeg.mjpg", "mpjpeg", V() + ["-c:v", "mjpeg"]),
     ("mulaw_raw.ul", "mulaw", A() + ["-c:a", "pcm_mulaw"]),
@@ -208,9 +224,14 @@ FFMPEG_CASES = [
     ("vcd_mpeg1_mp2.mpg", "vcd", V("352x288", 25) + A(TONE_44K) + STEREO +
      ["-c:v", "mpeg1video", "-c:a", "mp2"]),
     ("vidc_raw.vidc", "vidc", A() + ["-c:a", "pcm_vidc"]),
+    ("vob_mpeg2_lpcm.vob", "vob", V() + A(TONE_48K) + STEREO + ["-c:v", "mpeg2video", "-c:a",
+                                                                 "pcm_dvd"]),
+    ("mpeg_mpeg1_mp3.mpg", "mpeg", V(rate=25) + A(TONE_44K) + ["-c:v", "mpeg1video", "-c:a",
+                                                               "libmp3lame"]),
     ("vob_mpeg2_ac3.vob", "vob", V() + A(TONE_48K) + ["-c:v", "mpeg2video", "-c:a", "ac3"]),
     ("voc_u8.voc", "voc", A() + ["-c:a", "pcm_u8"]),
     ("voc_s16le.voc", "voc", A() + ["-c:a", "pcm_s16le"]),
+    ("voc_alaw.voc", "voc", A() + ["-c:a", "pcm_alaw"]),
     ("w64_s16le.w64", "w64", A() + ["-c:a", "pcm_s16le"]),
     ("wav_s16le.wav", "wav", A() + ["-c:a", "pcm_s16le"]),
     ("wav_adpcm_ms.wav", "wav", A() + ["-c:a", "adpcm_ms"]),
@@ -324,9 +345,9 @@ def run(command, name, output=subprocess.PIPE):
 
 
 def ffmpeg_case(out, sources, name, muxer, options):
-    options = [option.replace("{subtitles}", sources["subtitles"]) for option in options]
+    options = [option.format(**sources) for option in options]
     run(["ffmpeg", "-nostdin", "-v", "error", "-y"] + options +
-        ["-t", SECONDS, "-f", muxer, os.path.join(out, name)], name)
+        ["-f", muxer, os.path.join(out, name)], name)
 
 
 def other_case(out, sources, name, command):
@@ -349,19 +370,24 @@ def main():
     os.makedirs(sources_dir)
     sources = {"tone": os.path.join(sources_dir, "tone.wav"),
                "tone44k": os.path.join(sources_dir, "tone44k.wav"),
-               "subtitles": os.path.join(sources_dir, "subtitles.srt")}
+               "subtitles": os.path.join(sources_dir, "subtitles.srt"),
+               "amr": os.path.join(sources_dir, "tone.amr")}
     run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", TONE, sources["tone"]],
         "tone.wav")
     run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", TONE_44K,
          sources["tone44k"]], "tone44k.wav")
     with open(sources["subtitles"], "w") as subtitles:
         subtitles.write(SUBTITLES)
+    run([sys.executable, FIXTURE_WRITER, "amr", sources["amr"]], "tone.amr")
     with open(os.path.join(out, "shorten_stereo.shn"), "wb") as shorten:
         shorten.write(shorten_file())
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
         jobs = [pool.submit(ffmpeg_case, out, sources, *case) for case in FFMPEG_CASES]
         jobs += [pool.submit(other_case, out, sources, *case) for case in OTHER_CASES]
         failures = [str(job.exception()) for job in jobs if job.exception()]
+    failures += [f"{name}: the writer left it empty" for name, *_ in FFMPEG_CASES + OTHER_CASES
+                 if os.path.exists(os.path.join(out, name))
+                 and os.path.getsize(os.path.join(out, name)) == 0]
     shutil.rmtree(sources_dir)
     if failures:
         sys.exit("\n".join(failures))
