@@ -10,6 +10,9 @@ source scripts/ensure_packages.sh
 source scripts/ensure_avformat.sh
 EnsurePackages cmake g++ make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev \
   clang-format
+# The build-difference test: Debian's libavformat, and the writers of its corpus.
+EnsurePackages python3 libavformat-dev ffmpeg sox sndfile-programs lame twolame flac \
+  vorbis-tools opus-tools speex wavpack musepack-tools libgsm-tools
 EnsureAvformat
 
 preset="${1:-default}"
