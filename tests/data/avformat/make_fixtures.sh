@@ -110,5 +110,10 @@ encode -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=3" \
   "$work/late_video.mp4"
 python3 write_fixtures.py nosize "$work/late_video.mp4" mp4v_late_video.mp4
 
+# Raw DV of one PAL frame (25 Mbit/s, 625 lines) with its two channels of 16-bit audio, which
+# the build has no decoder for: the DIF header states the picture size.
+encode -f lavfi -i "testsrc=size=720x576:rate=25:duration=0.04" -f lavfi -i "$(tone 48000)" \
+  $exact -c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2 -t 0.04 -f dv dv_pcm.dv
+
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
+#include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 
@@ -132,6 +133,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   input.headerEnd = avio_tell(input.io.get());
+  StateDvPictureSize(format, input.headerEnd);
   if (!HeaderLacksFacts(format)) return S_OK;
   if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
     format.probesize = kReadBudgetBytes;
