@@ -110,6 +110,11 @@ encode -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=3" \
   "$work/late_video.mp4"
 python3 write_fixtures.py nosize "$work/late_video.mp4" mp4v_late_video.mp4
 
+# M2TS (192-byte packets), whose writer gives AAC the stream type of private data: its codec
+# is told from its packets.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact -c:v libx264 -preset ultrafast \
+  -pix_fmt yuv420p -c:a aac -b:a 32k -ac 2 -f mpegts -mpegts_m2ts_mode 1 h264_aac.m2ts
+
 # Raw DV of one PAL frame (25 Mbit/s, 625 lines) with its two channels of 16-bit audio, which
 # the build has no decoder for: the DIF header states the picture size.
 encode -f lavfi -i "testsrc=size=720x576:rate=25:duration=0.04" -f lavfi -i "$(tone 48000)" \

@@ -12,6 +12,7 @@
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/avformat/untold_streams.h"
 
 namespace mediaplatform::avformat {
 namespace {
@@ -139,6 +140,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
     format.probesize = kReadBudgetBytes;
     format.max_analyze_duration = kVideoAnalyzeMicroseconds;
   }
+  AwaitUntoldCodecs(format);
   const int error = avformat_find_stream_info(&format, nullptr);
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
