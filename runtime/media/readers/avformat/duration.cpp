@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/aiff_frames.h"
+#include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
@@ -79,6 +81,27 @@ std::optional<REFERENCE_TIME> AiffGsmDuration(const AVFormatContext& format) {
   return ReferenceTimeRoundedToNearest(*frames, 1, codec.sample_rate);
 }
 
+bool IsProgramStream(const AVFormatContext& format) {
+  return std::string_view(format.iformat->name) == kMpegProgramDemuxer;
+}
+
+// Times a program stream by the mux rate of its first pack header, the rate at which its writer
+// packs the streams: the last resort, since a writer that does not know its streams' rates
+// states a rate far above them.
+std::optional<REFERENCE_TIME> MuxRateDuration(const InputFile& input) {
+  AVFormatContext& format = *input.format;
+  if (!IsProgramStream(format) || !format.pb || input.reader.size <= 0) return std::nullopt;
+  const std::optional<std::int64_t> bytesPerSecond = FirstPackBytesPerSecond(*format.pb);
+  if (!bytesPerSecond) return std::nullopt;
+  return ReferenceTimeRoundedToNearest(input.reader.size, 1, *bytesPerSecond);
+}
+
+// Returns whether libavformat's estimate from the bit rate is exact: PCM, and raw DV, whose
+// frames all have the size of its system.
+bool EstimateIsExact(const AVFormatContext& format) {
+  return PcmBytesPerSecond(format) > 0 || IsRawDv(format);
+}
+
 }  // namespace
 
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
@@ -86,21 +109,24 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-    if (stated && std::string_view(format.iformat->name) == kMpegProgramDemuxer) {
+    if (stated && IsProgramStream(format)) {
       // libavformat times a program stream to its last time stamp, which some writers put on
-      // few packets: the pictures after it count too.
+      // few packets: the pictures after it count too, where they can all be read.
       const auto measured = MeasurePackets(input);
       return measured ? std::max(*stated, measured->pictureEnd) : stated;
     }
     if (stated) return stated;
     if (const auto pcm = PcmDuration(input)) return pcm;
     if (const auto measured = MeasurePackets(input)) return measured->total;
-    return std::nullopt;
+    return MuxRateDuration(input);
   }
-  if (!stated || PcmBytesPerSecond(format) > 0) return stated;
+  if (stated && EstimateIsExact(format)) return stated;
+  // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
+  // that its sequence header or parameter set states.
   const auto measured = MeasurePackets(input);
-  if (!measured || std::llabs(measured->total - *stated) <= measured->longest) return stated;
-  return measured->total;
+  if (!measured) return stated ? stated : MuxRateDuration(input);
+  if (!stated) return measured->total;
+  return std::llabs(measured->total - *stated) <= measured->longest ? stated : measured->total;
 }
 
 }  // namespace mediaplatform::avformat

@@ -18,8 +18,12 @@ constexpr int kProfileBytes = 6 * 80;
 
 }  // namespace
 
+bool IsRawDv(const AVFormatContext& format) {
+  return std::string_view(format.iformat->name) == kDvDemuxer;
+}
+
 void StateDvPictureSize(AVFormatContext& format, std::int64_t headerAt) {
-  if (std::string_view(format.iformat->name) != kDvDemuxer || !format.pb) return;
+  if (!IsRawDv(format) || !format.pb) return;
   AVIOContext& io = *format.pb;
   std::array<std::uint8_t, kProfileBytes> head{};
   const std::int64_t position = avio_tell(&io);

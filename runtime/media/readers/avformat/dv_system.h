@@ -10,6 +10,9 @@ extern "C" {
 
 namespace mediaplatform::avformat {
 
+// Returns whether the `dv` demuxer reads the file.
+bool IsRawDv(const AVFormatContext& format);
+
 // Gives the video stream of a file that the `dv` demuxer read the picture size and format of
 // the system that the DIF header at `headerAt` states (its DSF bit: 525 lines 720x480, 625 lines
 // 720x576; the wider systems by their video source pack); the demuxer itself leaves them to a

@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/duration.h"
+#include "runtime/media/readers/avformat/input_file.h"
+#include "runtime/media/readers/common/file_byte_source.h"
 #include "tests/support/files/scratch_folder.h"
 #include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/byte_writer.h"
@@ -17,9 +25,17 @@
 namespace tarvelo::test {
 namespace {
 
+namespace fs = std::filesystem;
 using mediaplatform::ContainerLayout;
+using mediaplatform::FileByteSource;
+using mediaplatform::avformat::ContainerDuration;
+using mediaplatform::avformat::InputFile;
+using mediaplatform::avformat::kReadBudgetBytes;
+using mediaplatform::avformat::OpenInputFile;
 
 constexpr double kSecondsTolerance = 0.001;
+// Longer than the read budget.
+constexpr std::uintmax_t kLongFileBytes = std::uintmax_t{kReadBudgetBytes} + (8 << 20);
 
 // Raw DV: frames of DIF blocks of 80 bytes, each frame starting with the header block whose
 // DSF bit tells the system (0: 525 lines, 10 sequences; 1: 625 lines, 12), with nothing but
@@ -35,14 +51,14 @@ struct DvCase {
 
 void PrintTo(const DvCase& c, std::ostream* out) { *out << c.testName; }
 
-Bytes DvFrames(const DvCase& c, int frames) {
+Bytes DvFrames(bool dsf, std::size_t frameBytes, int frames) {
   Bytes file;
   for (int i = 0; i < frames; ++i) {
-    Bytes frame = Filler(c.frameBytes);
+    Bytes frame = Filler(frameBytes);
     frame[0] = 0x1F;  // the header section of sequence 0
     frame[1] = 0x07;
     frame[2] = 0x00;
-    frame[3] = static_cast<BYTE>(c.dsf ? 0xBF : 0x3F);
+    frame[3] = static_cast<BYTE>(dsf ? 0xBF : 0x3F);
     file.insert(file.end(), frame.begin(), frame.end());
   }
   return file;
@@ -53,7 +69,7 @@ class AvformatBuiltDv : public testing::TestWithParam<DvCase> {};
 TEST_P(AvformatBuiltDv, PictureSizeIsTheSystemOfTheDifHeader) {
   const DvCase& c = GetParam();
   const ScratchFolder folder;
-  const auto file = folder.Write("frames.dv", DvFrames(c, 2));
+  const auto file = folder.Write("frames.dv", DvFrames(c.dsf, c.frameBytes, 2));
   ContainerLayout layout{};
   ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
   EXPECT_EQ(layout.splitterName, u"DV Splitter");
@@ -72,6 +88,75 @@ INSTANTIATE_TEST_SUITE_P(Systems, AvformatBuiltDv,
                          [](const testing::TestParamInfo<DvCase>& info) {
                            return info.param.testName;
                          });
+
+// A file longer than the read budget whose duration its header or its regular structure
+// states: the probe reads no packets to measure what it cannot read to the end. Its body is
+// 2 MiB of whole files or frames one after another, more than the stream analysis reads; a run
+// of zeros that takes no room on disk lengthens it, and a last copy ends it, so that it ends as
+// its kind of file ends.
+struct LongFileCase {
+  const char* testName;
+  std::function<Bytes()> unit;
+  double seconds;
+};
+
+void PrintTo(const LongFileCase& c, std::ostream* out) { *out << c.testName; }
+
+constexpr std::size_t kBodyBytes = 2 << 20;
+
+Bytes FixtureBytes(const char* name) {
+  std::ifstream in(FixturePath(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path WriteLongFile(const ScratchFolder& folder, const Bytes& unit) {
+  Bytes body;
+  while (body.size() < kBodyBytes) body.insert(body.end(), unit.begin(), unit.end());
+  const fs::path file = folder.Write("long", body);
+  fs::resize_file(file, kLongFileBytes - unit.size());
+  std::ofstream(file, std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(unit.data()), static_cast<std::streamsize>(unit.size()));
+  return file;
+}
+
+class AvformatLongFile : public testing::TestWithParam<LongFileCase> {};
+
+TEST_P(AvformatLongFile, IsTimedWithoutMeasuringWhatTheBudgetCannotCover) {
+  const LongFileCase& c = GetParam();
+  const ScratchFolder folder;
+  const fs::path file = WriteLongFile(folder, c.unit());
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_TRUE(layout.duration.has_value());
+  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, c.seconds, kSecondsTolerance);
+
+  av_log_set_level(AV_LOG_QUIET);
+  FileByteSource source;
+  ASSERT_EQ(source.Open(file.string()), S_OK);
+  InputFile input;
+  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
+  EXPECT_TRUE(ContainerDuration(input).has_value());
+  EXPECT_FALSE(input.reader.budgetSpent);
+}
+
+double LongFileSeconds(double bytesPerSecond) {
+  return static_cast<double>(kLongFileBytes) / bytesPerSecond;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengthened, AvformatLongFile,
+    testing::Values(
+        // 200 kbit/s as the sequence header states.
+        LongFileCase{"Mpeg1VideoByItsSequenceHeadersBitRate",
+                     [] { return FixtureBytes("mpeg1_cbr.m1v"); }, LongFileSeconds(25'000)},
+        // Every copy stamps its packets from the start again: libavformat's time from the first
+        // stamp to the last.
+        LongFileCase{"ProgramStreamByItsTimeStamps",
+                     [] { return FixtureBytes("mpeg1_system.mpg"); }, 0.287356},
+        // Its whole frames of 144,000 bytes, each 40 ms.
+        LongFileCase{"DvByItsSystemsFrameSize", [] { return DvFrames(true, 144'000, 1); },
+                     static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
+    [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
 
 }  // namespace
 }  // namespace tarvelo::test
