@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/aiff_frames.h"
+#include "runtime/media/readers/avformat/amr_frames.h"
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
@@ -107,6 +108,7 @@ bool EstimateIsExact(const AVFormatContext& format) {
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
+  if (IsAmrStorage(format)) return AmrDuration(input);
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stated && IsProgramStream(format)) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "runtime/media/readers/avformat/avformat_layout.h"
 #include "runtime/media/readers/avformat/duration.h"
@@ -157,6 +158,110 @@ INSTANTIATE_TEST_SUITE_P(
         LongFileCase{"DvByItsSystemsFrameSize", [] { return DvFrames(true, 144'000, 1); },
                      static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
     [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
+
+// AMR storage format: the magic, then frames of 20 ms, each a header byte whose bits 3 to 6
+// give its mode and the mode's size. A run of zeros is frames of mode 0 (13 bytes).
+struct AmrCase {
+  const char* testName;
+  const char* magic;
+  std::vector<BYTE> headers;  // the frames' header bytes, repeated for `frames` frames
+  int frames;
+  bool lengthened;  // by zeros, to more than the read budget
+  double seconds;
+  double tolerance;
+  bool budgetEndsTheWalk;
+};
+
+void PrintTo(const AmrCase& c, std::ostream* out) { *out << c.testName; }
+
+// The bytes of a frame of each mode that the cases use, by its header byte.
+std::size_t AmrFrameBytes(BYTE header) {
+  switch (header) {
+    case 0x04:  // AMR-NB 4.75 kbit/s
+      return 13;
+    case 0x3C:  // AMR-NB 12.2 kbit/s
+      return 32;
+    case 0x44:  // AMR-WB 23.85 kbit/s
+      return 61;
+    default:
+      ADD_FAILURE() << "no frame size for header " << int{header};
+      return 1;
+  }
+}
+
+fs::path WriteAmr(const ScratchFolder& folder, const AmrCase& c) {
+  Bytes file = Text(c.magic);
+  for (int i = 0; i < c.frames; ++i) {
+    const BYTE header = c.headers[static_cast<std::size_t>(i) % c.headers.size()];
+    file.push_back(header);
+    const Bytes speech = Filler(AmrFrameBytes(header) - 1, 0x5A);
+    file.insert(file.end(), speech.begin(), speech.end());
+  }
+  const fs::path path = folder.Write("speech.amr", file);
+  if (c.lengthened) fs::resize_file(path, kLongFileBytes);
+  return path;
+}
+
+class AvformatBuiltAmr : public testing::TestWithParam<AmrCase> {};
+
+TEST_P(AvformatBuiltAmr, IsTimedByItsFramesHeaders) {
+  const AmrCase& c = GetParam();
+  const ScratchFolder folder;
+  const fs::path file = WriteAmr(folder, c);
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_TRUE(layout.duration.has_value());
+  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, c.seconds, c.tolerance);
+
+  av_log_set_level(AV_LOG_QUIET);
+  FileByteSource source;
+  ASSERT_EQ(source.Open(file.string()), S_OK);
+  InputFile input;
+  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
+  EXPECT_TRUE(ContainerDuration(input).has_value());
+  EXPECT_EQ(input.reader.budgetSpent, c.budgetEndsTheWalk);
+}
+
+// The frames of the lengthened files: those written, then the zeros' frames of 13 bytes.
+double LengthenedAmrSeconds(std::size_t magicAndFramesBytes, int frames) {
+  const auto zeroFrames = (kLongFileBytes - magicAndFramesBytes) / 13;
+  return (static_cast<double>(frames) + static_cast<double>(zeroFrames)) * 0.02;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, AvformatBuiltAmr,
+    testing::Values(
+        AmrCase{
+            "NarrowbandOfOneMode", "#!AMR\n", {0x3C}, 300, false, 6.0, kSecondsTolerance, false},
+        AmrCase{
+            "WidebandOfOneMode", "#!AMR-WB\n", {0x44}, 300, false, 6.0, kSecondsTolerance, false},
+        AmrCase{"NarrowbandOfModesThatVary",
+                "#!AMR\n",
+                {0x3C, 0x04},
+                401,
+                false,
+                8.02,
+                kSecondsTolerance,
+                false},
+        AmrCase{"OneModeLongerThanTheBudgetByItsBytes",
+                "#!AMR\n",
+                {0x04},
+                300,
+                true,
+                LengthenedAmrSeconds(6 + 300 * 13, 300),
+                kSecondsTolerance,
+                false},
+        // Extrapolated from the frames that the budget lets the walk read, whose first, longer
+        // frames weigh for the whole file: within 2 s of the 18 hours that it lasts.
+        AmrCase{"ModesThatVaryLongerThanTheBudgetExtrapolated",
+                "#!AMR\n",
+                {0x3C, 0x04},
+                400,
+                true,
+                LengthenedAmrSeconds(6 + 200 * 32 + 200 * 13, 400),
+                2.0,
+                true}),
+    [](const testing::TestParamInfo<AmrCase>& info) { return info.param.testName; });
 
 }  // namespace
 }  // namespace tarvelo::test
