@@ -9,6 +9,7 @@
 #include "runtime/media/readers/avformat/aiff_frames.h"
 #include "runtime/media/readers/avformat/amr_frames.h"
 #include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/h264_sequence.h"
 #include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr std::string_view kAiffDemuxer = "aiff";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
+constexpr std::string_view kH264Demuxer = "h264";
 
 // Returns what libavformat gives: the container's duration, else the longest of the offered
 // streams' own.
@@ -103,6 +105,17 @@ bool EstimateIsExact(const AVFormatContext& format) {
   return PcmBytesPerSecond(format) > 0 || IsRawDv(format);
 }
 
+// Returns whether the file is elementary H.264 whose parameter set states no timing: the
+// demuxer then counts 25 pictures a second of its own, which times nothing of the file's.
+bool IsH264OfNoStatedRate(const AVFormatContext& format) {
+  if (std::string_view(format.iformat->name) != kH264Demuxer || format.nb_streams != 1)
+    return false;
+  const AVCodecParameters& codec = *format.streams[0]->codecpar;
+  const std::size_t size = codec.extradata ? static_cast<std::size_t>(codec.extradata_size) : 0;
+  const auto sequence = ReadH264Sequence(std::span(codec.extradata, size));
+  return !sequence || !sequence->timingStated;
+}
+
 }  // namespace
 
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
@@ -123,6 +136,7 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
     return MuxRateDuration(input);
   }
   if (stated && EstimateIsExact(format)) return stated;
+  if (!stated && IsH264OfNoStatedRate(format)) return std::nullopt;
   // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
   // that its sequence header or parameter set states.
   const auto measured = MeasurePackets(input);

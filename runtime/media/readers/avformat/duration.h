@@ -19,7 +19,8 @@ namespace mediaplatform::avformat {
 // - when libavformat only estimated it from the bit rate: that estimate for PCM and raw DV
 //   (exact), else the sum of the packets' durations when they can be measured and differ from
 //   the estimate by more than one packet (a variable bit rate), or when there is no estimate
-//   (elementary video without a bit rate); else the estimate, or without one, for a program
+//   (elementary video without a bit rate, H.264 only when its parameter set states its
+//   timing); else the estimate, or without one, for a program
 //   stream, its bytes over the mux rate of its first pack header;
 // - when nothing gives one: for PCM, the bytes after the header over the bytes per second
 //   that its facts give; else the sum of the packets' durations; else, for a program stream,

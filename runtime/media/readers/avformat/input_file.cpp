@@ -11,6 +11,7 @@
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/open_status.h"
+#include "runtime/media/readers/avformat/sequence_sizes.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 #include "runtime/media/readers/avformat/untold_streams.h"
 
@@ -141,7 +142,9 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
     format.max_analyze_duration = kVideoAnalyzeMicroseconds;
   }
   AwaitUntoldCodecs(format);
-  const int error = avformat_find_stream_info(&format, nullptr);
+  SequenceSizes sequences(format);
+  const int error = avformat_find_stream_info(&format, sequences.Options());
+  sequences.StateSizes(format);
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
   return S_OK;
