@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/reference_time.h"
@@ -27,6 +28,8 @@ constexpr int kModeMask = 0x0F;
 constexpr std::int64_t kHeaderRun = 250;
 // Each frame holds 20 ms of one channel.
 constexpr std::int64_t kFramesPerSecond = 50;
+// How much of the file one read takes: more than the run of headers.
+constexpr int kBlockBytes = 16 << 10;
 
 struct Walk {
   std::int64_t frames = 0;
@@ -37,31 +40,38 @@ struct Walk {
 
 // Walks the frames from the reader's position to the end of the file, or to the end of the
 // run of headers when they all have one mode; `end` is -1 when the file's size is unknown.
+// Reads the file in blocks and takes the headers from them.
 Walk WalkFrames(AVIOContext& io, std::span<const std::int64_t, 16> frameBytes, std::int64_t end) {
   Walk walk;
   int firstMode = -1;
+  std::vector<BYTE> block(kBlockBytes);
+  std::int64_t blockStart = 0;  // where the block's first byte lies after the header
   for (;;) {
-    if (walk.oneMode && walk.frames == kHeaderRun) return walk;
-    const int header = avio_r8(&io);
-    if (avio_feof(&io)) {
+    const int got = avio_read(&io, block.data(), kBlockBytes);
+    if (got <= 0) {
       walk.reachedEnd = end < 0;
       return walk;
     }
-    const int mode = header >> kModeShift & kModeMask;
-    const std::int64_t size = frameBytes[static_cast<std::size_t>(mode)];
-    if (end >= 0 && walk.bytes + size > end) {
-      walk.reachedEnd = true;  // a frame cut short ends the file
-      return walk;
+    const std::int64_t blockEnd = blockStart + got;
+    // walk.bytes is where the next frame's header lies; a frame is shorter than a block.
+    for (; walk.bytes < blockEnd; ++walk.frames) {
+      if (walk.oneMode && walk.frames == kHeaderRun) return walk;
+      const int mode =
+          block[static_cast<std::size_t>(walk.bytes - blockStart)] >> kModeShift & kModeMask;
+      const std::int64_t size = frameBytes[static_cast<std::size_t>(mode)];
+      if (end >= 0 && walk.bytes + size > end) {
+        walk.reachedEnd = true;  // a frame cut short ends the file
+        return walk;
+      }
+      if (firstMode < 0) firstMode = mode;
+      walk.oneMode = walk.oneMode && mode == firstMode;
+      walk.bytes += size;
     }
-    if (firstMode < 0) firstMode = mode;
-    walk.oneMode = walk.oneMode && mode == firstMode;
-    ++walk.frames;
-    walk.bytes += size;
     if (end >= 0 && walk.bytes == end) {
       walk.reachedEnd = true;
       return walk;
     }
-    avio_skip(&io, size - 1);
+    blockStart = blockEnd;
   }
 }
 

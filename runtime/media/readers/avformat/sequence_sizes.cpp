@@ -1,6 +1,7 @@
 // Marks the H.264 streams whose size their parameter set gives, and reads it after the analysis.
 #include "runtime/media/readers/avformat/sequence_sizes.h"
 
+#include <algorithm>
 #include <new>
 #include <span>
 #include <string>
@@ -41,7 +42,10 @@ SequenceSizes::SequenceSizes(AVFormatContext& format) : options_(format.nb_strea
         (codec.width <= 0 || codec.height <= 0))
       streams_.push_back(i);
   }
-  if (streams_.empty()) return;
+  // A container whose packets make its streams (FLV, MPEG program streams) may hold H.264 too:
+  // without the decoder, its analysis reads on to its limits, which costs less than decoding
+  // one picture of 1080p.
+  if (streams_.empty() && !(format.ctx_flags & AVFMTCTX_NOHEADER)) return;
   // The analysis hands the format's list to every decoder that it opens: one that names none
   // would keep it from opening any, and no decoder of a stream could state its facts.
   av_freep(&format.codec_whitelist);
@@ -59,9 +63,11 @@ SequenceSizes::~SequenceSizes() {
 }
 
 void SequenceSizes::StateSizes(AVFormatContext& format) const {
-  for (unsigned i : streams_) {
-    if (i >= format.nb_streams) continue;
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
     AVCodecParameters& codec = *format.streams[i]->codecpar;
+    const bool marked = std::ranges::find(streams_, i) != streams_.end();
+    if (codec.codec_id != AV_CODEC_ID_H264 || (!marked && codec.width > 0 && codec.height > 0))
+      continue;
     const std::size_t size = codec.extradata ? static_cast<std::size_t>(codec.extradata_size) : 0;
     const auto sequence = ReadH264Sequence(std::span(codec.extradata, size));
     codec.width = sequence ? sequence->width : 0;

@@ -12,10 +12,11 @@ extern "C" {
 namespace mediaplatform::avformat {
 
 // The H.264 streams that the header lists without their size (MPEG transport streams,
-// elementary H.264). The analysis gets a stand-in size for them and may open every decoder
-// but theirs, so it ends once their parameter sets have been taken from their packets (and the
-// other streams have their facts) instead of decoding pictures; the size is then read from the
-// parameter set.
+// elementary H.264), and those that the packets of a container without stream headers make
+// (FLV). The analysis may open every decoder but H.264's; the listed streams get a stand-in
+// size, so that it ends once their parameter sets have been taken from their packets (and the
+// other streams have their facts) instead of decoding pictures. Each H.264 stream's size is
+// then read from its parameter set.
 class SequenceSizes {
  public:
   // Marks the streams; throws std::bad_alloc when the list of decoders or the options cannot
@@ -28,8 +29,8 @@ class SequenceSizes {
   // The decoder options for avformat_find_stream_info, one for each stream the header listed.
   AVDictionary** Options() { return options_.data(); }
 
-  // Gives each marked stream the size that its parameter set states; none (0x0) when the
-  // analysis found no parameter set that can be read.
+  // Gives each H.264 stream that was marked or still lacks its size the size that its
+  // parameter set states; none (0x0) when the analysis found no parameter set that can be read.
   void StateSizes(AVFormatContext& format) const;
 
  private:
