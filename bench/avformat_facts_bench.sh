@@ -98,19 +98,22 @@ echo "|---|---|---|---|---|---|---|---|---|---|"
 for pair in "${pairs[@]}"; do
   file="$work/${pair%%:*}"
   reference="$work/${pair##*:}"
-  facts=$("$build/bin/tarvelo-probe" --json "$file")
+  facts=$("$build/bin/tarvelo-probe" --json "$file" 2>/dev/null || true)
   python3 - "${pair%%:*}" "${pair##*:}" "$(stat -c %s "$file")" \
     "$(median_us "Floor/$file/real_time")" "$(median_us "Probe/$file/real_time")" \
     "$(median_us "Probe/$reference/real_time")" "$facts" <<'PYTHON'
 import json, sys
 name, against, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
-floor, probe, reference = map(float, sys.argv[4:7])
-facts = json.loads(sys.argv[7])
+floor, probe, reference = (float(value) if value else float("nan") for value in sys.argv[4:7])
+row = f"| {name} | {size / 1e6:.1f} MB | {floor:.1f} us | {probe:.1f} us | {probe / floor:.1f} "
+row += f"| {against} | {probe / reference:.2f} "
+facts = json.loads(sys.argv[7]) if sys.argv[7] else {}
+if "Video" not in facts:
+    print(row + "| refused | | |")
+    sys.exit()
 video = facts["Video"]
 picture = f"{video['Width']}x{video['Height']}" if video["Width"] != [] else "-"
 channels = facts["Audio"]["NumberOfChannels"]
-print(f"| {name} | {size / 1e6:.1f} MB | {floor:.1f} us | {probe:.1f} us | {probe / floor:.1f} "
-      f"| {against} | {probe / reference:.2f} | {facts['Duration']:.2f} s | {picture} "
-      f"| {channels if channels != [] else '-'} |")
+print(row + f"| {facts['Duration']:.2f} s | {picture} | {channels if channels != [] else '-'} |")
 PYTHON
 done
