@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Systems, AvformatBuiltDv,
                            return info.param.testName;
                          });
 
+// Reads the file through the library's entry point and checks its duration; then reads it
+// again with the reader's internals and checks whether the budget stopped a read.
+void ExpectTimedWithinTheBudget(const fs::path& file, double seconds, double tolerance,
+                                bool budgetSpent) {
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_TRUE(layout.duration.has_value());
+  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, seconds, tolerance);
+
+  av_log_set_level(AV_LOG_QUIET);
+  FileByteSource source;
+  ASSERT_EQ(source.Open(file.string()), S_OK);
+  InputFile input;
+  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
+  EXPECT_TRUE(ContainerDuration(input).has_value());
+  EXPECT_EQ(input.reader.budgetSpent, budgetSpent);
+}
+
 // A file longer than the read budget whose duration its header or its regular structure
 // states: the probe reads no packets to measure what it cannot read to the end. Its body is
 // 2 MiB of whole files or frames one after another, more than the stream analysis reads; a run
@@ -125,19 +143,7 @@ class AvformatLongFile : public testing::TestWithParam<LongFileCase> {};
 TEST_P(AvformatLongFile, IsTimedWithoutMeasuringWhatTheBudgetCannotCover) {
   const LongFileCase& c = GetParam();
   const ScratchFolder folder;
-  const fs::path file = WriteLongFile(folder, c.unit());
-  ContainerLayout layout{};
-  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
-  ASSERT_TRUE(layout.duration.has_value());
-  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, c.seconds, kSecondsTolerance);
-
-  av_log_set_level(AV_LOG_QUIET);
-  FileByteSource source;
-  ASSERT_EQ(source.Open(file.string()), S_OK);
-  InputFile input;
-  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
-  EXPECT_TRUE(ContainerDuration(input).has_value());
-  EXPECT_FALSE(input.reader.budgetSpent);
+  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, kSecondsTolerance, false);
 }
 
 double LongFileSeconds(double bytesPerSecond) {
@@ -207,19 +213,7 @@ class AvformatBuiltAmr : public testing::TestWithParam<AmrCase> {};
 TEST_P(AvformatBuiltAmr, IsTimedByItsFramesHeaders) {
   const AmrCase& c = GetParam();
   const ScratchFolder folder;
-  const fs::path file = WriteAmr(folder, c);
-  ContainerLayout layout{};
-  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
-  ASSERT_TRUE(layout.duration.has_value());
-  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, c.seconds, c.tolerance);
-
-  av_log_set_level(AV_LOG_QUIET);
-  FileByteSource source;
-  ASSERT_EQ(source.Open(file.string()), S_OK);
-  InputFile input;
-  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
-  EXPECT_TRUE(ContainerDuration(input).has_value());
-  EXPECT_EQ(input.reader.budgetSpent, c.budgetEndsTheWalk);
+  ExpectTimedWithinTheBudget(WriteAmr(folder, c), c.seconds, c.tolerance, c.budgetEndsTheWalk);
 }
 
 // The frames of the lengthened files: those written, then the zeros' frames of 13 bytes.
