@@ -70,6 +70,14 @@ head -c "$(($(wc -c < h264_mp3.mkv) / 2))" h264_mp3.mkv > truncated_tail.mkv
 # whose sequence header carries the variable-bit-rate marker: 60 pictures at 30 per second.
 encode -f lavfi -i "testsrc=size=64x48:rate=30:duration=2" $exact \
   -c:v mpeg1video -q:v 4 -f mpeg1video mpeg1_vbr.m1v
+# Elementary MPEG-2 video (no bit rate in its sequence header) and H.264 in Annex B at 30
+# pictures per second (its parameter set's timing): timed by their pictures. MPEG-1 video of a
+# constant bit rate, which its sequence header states.
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video -b:v 200k -f mpeg2video mpeg2_video.m2v
+encode -f lavfi -i "testsrc=size=64x48:rate=30:duration=0.5" $exact -c:v libx264 \
+  -preset ultrafast -pix_fmt yuv420p -f h264 h264_annexb.h264
+encode -f lavfi -i "$pictures" $exact -c:v mpeg1video -b:v 200k -minrate 200k -maxrate 200k \
+  -bufsize 80k -f mpeg1video mpeg1_cbr.m1v
 # ADTS AAC of variable bit rate (2 s of silence, then a noisy tone), without and with an ID3 tag.
 silence_then_noise="aevalsrc=if(lt(t\,2)\,0\,sin(440*2*PI*t)+0.5*random(0)):s=22050:d=3"
 encode -f lavfi -i "$silence_then_noise" $exact -c:a aac -q:a 2 -f adts aac_vbr.aac
@@ -109,6 +117,16 @@ encode -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=3" \
   -vsync passthrough -c:v mpeg4 -flags:v +bitexact-global_header -c:a aac -b:a 16k -f mp4 \
   "$work/late_video.mp4"
 python3 write_fixtures.py nosize "$work/late_video.mp4" mp4v_late_video.mp4
+
+# M2TS (192-byte packets), whose writer gives AAC the stream type of private data: its codec
+# is told from its packets.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact -c:v libx264 -preset ultrafast \
+  -pix_fmt yuv420p -c:a aac -b:a 32k -ac 2 -f mpegts -mpegts_m2ts_mode 1 h264_aac.m2ts
+
+# Raw DV of one PAL frame (25 Mbit/s, 625 lines) with its two channels of 16-bit audio, which
+# the build has no decoder for: the DIF header states the picture size.
+encode -f lavfi -i "testsrc=size=720x576:rate=25:duration=0.04" -f lavfi -i "$(tone 48000)" \
+  $exact -c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2 -t 0.04 -f dv dv_pcm.dv
 
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt

@@ -7,6 +7,10 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/aiff_frames.h"
+#include "runtime/media/readers/avformat/amr_frames.h"
+#include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/h264_sequence.h"
+#include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
@@ -21,6 +25,7 @@ namespace {
 
 constexpr std::string_view kAiffDemuxer = "aiff";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
+constexpr std::string_view kH264Demuxer = "h264";
 
 // Returns what libavformat gives: the container's duration, else the longest of the offered
 // streams' own.
@@ -79,28 +84,65 @@ std::optional<REFERENCE_TIME> AiffGsmDuration(const AVFormatContext& format) {
   return ReferenceTimeRoundedToNearest(*frames, 1, codec.sample_rate);
 }
 
+bool IsProgramStream(const AVFormatContext& format) {
+  return std::string_view(format.iformat->name) == kMpegProgramDemuxer;
+}
+
+// Times a program stream by the mux rate of its first pack header, the rate at which its writer
+// packs the streams: the last resort, since a writer that does not know its streams' rates
+// states a rate far above them.
+std::optional<REFERENCE_TIME> MuxRateDuration(const InputFile& input) {
+  AVFormatContext& format = *input.format;
+  if (!IsProgramStream(format) || !format.pb || input.reader.size <= 0) return std::nullopt;
+  const std::optional<std::int64_t> bytesPerSecond = FirstPackBytesPerSecond(*format.pb);
+  if (!bytesPerSecond) return std::nullopt;
+  return ReferenceTimeRoundedToNearest(input.reader.size, 1, *bytesPerSecond);
+}
+
+// Returns whether libavformat's estimate from the bit rate is exact: PCM, and raw DV, whose
+// frames all have the size of its system.
+bool EstimateIsExact(const AVFormatContext& format) {
+  return PcmBytesPerSecond(format) > 0 || IsRawDv(format);
+}
+
+// Returns whether the file is elementary H.264 whose parameter set states no timing: the
+// demuxer then counts 25 pictures a second of its own, which times nothing of the file's.
+bool IsH264OfNoStatedRate(const AVFormatContext& format) {
+  if (std::string_view(format.iformat->name) != kH264Demuxer || format.nb_streams != 1)
+    return false;
+  const AVCodecParameters& codec = *format.streams[0]->codecpar;
+  const std::size_t size = codec.extradata ? static_cast<std::size_t>(codec.extradata_size) : 0;
+  const auto sequence = ReadH264Sequence(std::span(codec.extradata, size));
+  return !sequence || !sequence->timingStated;
+}
+
 }  // namespace
 
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
+  if (IsAmrStorage(format)) return AmrDuration(input);
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-    if (stated && std::string_view(format.iformat->name) == kMpegProgramDemuxer) {
+    if (stated && IsProgramStream(format)) {
       // libavformat times a program stream to its last time stamp, which some writers put on
-      // few packets: the pictures after it count too.
+      // few packets: the pictures after it count too, where they can all be read.
       const auto measured = MeasurePackets(input);
       return measured ? std::max(*stated, measured->pictureEnd) : stated;
     }
     if (stated) return stated;
     if (const auto pcm = PcmDuration(input)) return pcm;
     if (const auto measured = MeasurePackets(input)) return measured->total;
-    return std::nullopt;
+    return MuxRateDuration(input);
   }
-  if (!stated || PcmBytesPerSecond(format) > 0) return stated;
+  if (stated && EstimateIsExact(format)) return stated;
+  if (!stated && IsH264OfNoStatedRate(format)) return std::nullopt;
+  // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
+  // that its sequence header or parameter set states.
   const auto measured = MeasurePackets(input);
-  if (!measured || std::llabs(measured->total - *stated) <= measured->longest) return stated;
-  return measured->total;
+  if (!measured) return stated ? stated : MuxRateDuration(input);
+  if (!stated) return measured->total;
+  return std::llabs(measured->total - *stated) <= measured->longest ? stated : measured->total;
 }
 
 }  // namespace mediaplatform::avformat

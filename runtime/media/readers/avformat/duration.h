@@ -9,16 +9,22 @@
 
 namespace mediaplatform::avformat {
 
-// Returns the file's duration in 100-ns units; none when it cannot be told. In order:
+// Returns the file's duration in 100-ns units; none when it cannot be told. Packets are only
+// measured when the rest of the file can be read within the budget. In order:
 // - GSM in AIFF-C: COMM's frame count over the sampling rate;
+// - AMR storage format: by its frames' headers (see AmrDuration);
 // - the container's duration that libavformat read or computed from time stamps, else the
 //   longest duration that the header gives an offered stream; an MPEG program stream's lasts
-//   at least to the end of its last picture, when all of them can be read within the budget;
-// - when libavformat only estimated it from the bit rate: that estimate for PCM (exact), else
-//   the sum of the packets' durations when they can all be read within the budget and differ
-//   from the estimate by more than one packet (a variable bit rate), else the estimate;
+//   at least to the end of its last picture, when all of them can be measured;
+// - when libavformat only estimated it from the bit rate: that estimate for PCM and raw DV
+//   (exact), else the sum of the packets' durations when they can be measured and differ from
+//   the estimate by more than one packet (a variable bit rate), or when there is no estimate
+//   (elementary video without a bit rate, H.264 only when its parameter set states its
+//   timing); else the estimate, or without one, for a program
+//   stream, its bytes over the mux rate of its first pack header;
 // - when nothing gives one: for PCM, the bytes after the header over the bytes per second
-//   that its facts give; else the sum of the packets' durations, within the budget.
+//   that its facts give; else the sum of the packets' durations; else, for a program stream,
+//   its bytes over its mux rate.
 // Reads the packets from where the demuxer stands: call it before anything else moves it.
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input);
 

@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
+#include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/open_status.h"
+#include "runtime/media/readers/avformat/sequence_sizes.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/avformat/untold_streams.h"
 
 namespace mediaplatform::avformat {
 namespace {
@@ -132,12 +135,16 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   input.headerEnd = avio_tell(input.io.get());
+  StateDvPictureSize(format, input.headerEnd);
   if (!HeaderLacksFacts(format)) return S_OK;
   if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
     format.probesize = kReadBudgetBytes;
     format.max_analyze_duration = kVideoAnalyzeMicroseconds;
   }
-  const int error = avformat_find_stream_info(&format, nullptr);
+  AwaitUntoldCodecs(format);
+  SequenceSizes sequences(format);
+  const int error = avformat_find_stream_info(&format, sequences.Options());
+  sequences.StateSizes(format);
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
   return S_OK;

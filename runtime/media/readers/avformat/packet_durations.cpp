@@ -58,7 +58,15 @@ std::optional<REFERENCE_TIME> PictureEnd(const StreamTime& time, AVRational base
 
 }  // namespace
 
+bool CanReadToTheEnd(const FileReader& reader) {
+  if (reader.size < 0) return false;
+  const std::optional<std::int64_t> rest = CheckedSubtract(reader.size, reader.position);
+  const std::optional<std::int64_t> left = CheckedSubtract(kReadBudgetBytes, reader.bytesRead);
+  return rest && left && *rest <= *left;
+}
+
 std::optional<PacketTime> MeasurePackets(InputFile& input) {
+  if (!CanReadToTheEnd(input.reader)) return std::nullopt;
   AVFormatContext& format = *input.format;
   const std::unique_ptr<AVPacket, FreePacket> packet(av_packet_alloc());
   if (!packet) return std::nullopt;

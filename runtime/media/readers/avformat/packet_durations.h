@@ -19,10 +19,15 @@ struct PacketTime {
   REFERENCE_TIME pictureEnd;
 };
 
+// Returns whether the rest of the file, from where the reader stands, is known to fit in what
+// is left of the read budget: false for a file whose size the system does not know.
+bool CanReadToTheEnd(const FileReader& reader);
+
 // Reads the demuxer's packets from where it stands to the end of the file and sums the
 // durations of each offered stream's packets (a picture's, a frame's of audio samples) and
 // finds where the last one ends; none when the budget or an error stopped reading before the
-// end, when no packet had a duration, or when a sum or an end does not fit in 64 bits.
+// end, when no packet had a duration, or when a sum or an end does not fit in 64 bits. Reads
+// nothing, and gives none, when the rest of the file cannot be read within the budget.
 std::optional<PacketTime> MeasurePackets(InputFile& input);
 
 }  // namespace mediaplatform::avformat

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/media/readers/common/byte_cursor.h"
+#include "runtime/media/readers/common/bit_reader.h"
 
 namespace mediaplatform::mp4 {
 namespace {
@@ -28,37 +28,6 @@ constexpr std::array<int, 16> kSampleRates = {96000, 88200, 64000, 48000, 44100,
                                               7350,  0,     0,     0};
 constexpr std::array<int, 14> kChannelsOfConfiguration = {0, 1, 2, 3, 4, 5, 6,
                                                           8, 0, 0, 0, 7, 8, 24};
-
-// Reads bits most significant first from the bytes that a cursor gives, a byte at a time as
-// the bits call for it; reading past the end sets a mark instead.
-class BitReader {
- public:
-  explicit BitReader(std::span<const BYTE> bytes) : bytes_(bytes) {}
-
-  std::uint32_t Read(int count) {
-    std::uint32_t value = Show(count);
-    if (!overrun_) held_ -= count;
-    return value;
-  }
-  // Gives the next count bits, at most 24, without moving past them.
-  std::uint32_t Show(int count) {
-    if (Left() < count) {
-      overrun_ = true;
-      return 0;
-    }
-    for (; held_ < count; held_ += 8) window_ = window_ << 8 | bytes_.U8();
-    return static_cast<std::uint32_t>(window_ >> (held_ - count) &
-                                      ((std::uint64_t{1} << count) - 1));
-  }
-  int Left() const { return held_ + static_cast<int>(bytes_.Remaining() * 8); }
-  bool Overrun() const { return overrun_; }
-
- private:
-  ByteCursor bytes_;
-  std::uint64_t window_ = 0;  // the bytes taken, of which the last held_ bits are not read yet
-  int held_ = 0;
-  bool overrun_ = false;
-};
 
 int ReadObjectType(BitReader& bits) {
   const int type = static_cast<int>(bits.Read(5));

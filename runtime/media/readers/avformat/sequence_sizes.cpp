@@ -1,0 +1,78 @@
+// Marks the H.264 streams whose size their parameter set gives, and reads it after the analysis.
+#include "runtime/media/readers/avformat/sequence_sizes.h"
+
+#include <algorithm>
+#include <new>
+#include <span>
+#include <string>
+
+#include "runtime/media/readers/avformat/h264_sequence.h"
+#include "runtime/media/readers/avformat/stream_facts.h"
+
+namespace mediaplatform::avformat {
+namespace {
+
+// A size that satisfies the analysis until the parameter set's replaces it.
+constexpr int kStandInSide = 16;
+// The H.264 decoder counts two ticks a picture (one a field) from its opening on, and the
+// parser times pictures by the count that the analysis's codec context holds: its opening,
+// refused by the list of decoders, still takes the count from the stream's options.
+constexpr char kTicksOption[] = "ticks_per_frame";
+constexpr char kTicksOfH264[] = "2";
+
+// Returns the names of every decoder of the library but H.264's, as a list of allowed ones.
+std::string DecodersButH264() {
+  std::string names;
+  void* at = nullptr;
+  while (const AVCodec* codec = av_codec_iterate(&at)) {
+    if (!av_codec_is_decoder(codec) || codec->id == AV_CODEC_ID_H264) continue;
+    if (!names.empty()) names += ',';
+    names += codec->name;
+  }
+  return names;
+}
+
+}  // namespace
+
+SequenceSizes::SequenceSizes(AVFormatContext& format) : options_(format.nb_streams, nullptr) {
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
+    AVStream& stream = *format.streams[i];
+    AVCodecParameters& codec = *stream.codecpar;
+    if (codec.codec_id == AV_CODEC_ID_H264 && IsSplitterStream(stream) &&
+        (codec.width <= 0 || codec.height <= 0))
+      streams_.push_back(i);
+  }
+  // A container whose packets make its streams (FLV, MPEG program streams) may hold H.264 too:
+  // without the decoder, its analysis reads on to its limits, which costs less than decoding
+  // one picture of 1080p.
+  if (streams_.empty() && !(format.ctx_flags & AVFMTCTX_NOHEADER)) return;
+  // The analysis hands the format's list to every decoder that it opens: one that names none
+  // would keep it from opening any, and no decoder of a stream could state its facts.
+  av_freep(&format.codec_whitelist);
+  format.codec_whitelist = av_strdup(DecodersButH264().c_str());
+  if (!format.codec_whitelist) throw std::bad_alloc();
+  for (unsigned i : streams_) {
+    if (av_dict_set(&options_[i], kTicksOption, kTicksOfH264, 0) < 0) throw std::bad_alloc();
+    format.streams[i]->codecpar->width = kStandInSide;
+    format.streams[i]->codecpar->height = kStandInSide;
+  }
+}
+
+SequenceSizes::~SequenceSizes() {
+  for (AVDictionary*& options : options_) av_dict_free(&options);
+}
+
+void SequenceSizes::StateSizes(AVFormatContext& format) const {
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
+    AVCodecParameters& codec = *format.streams[i]->codecpar;
+    const bool marked = std::ranges::find(streams_, i) != streams_.end();
+    if (codec.codec_id != AV_CODEC_ID_H264 || (!marked && codec.width > 0 && codec.height > 0))
+      continue;
+    const std::size_t size = codec.extradata ? static_cast<std::size_t>(codec.extradata_size) : 0;
+    const auto sequence = ReadH264Sequence(std::span(codec.extradata, size));
+    codec.width = sequence ? sequence->width : 0;
+    codec.height = sequence ? sequence->height : 0;
+  }
+}
+
+}  // namespace mediaplatform::avformat

@@ -1,0 +1,261 @@
+// Files built here, a few frames or a few kilobytes each (the long ones sparse, so that they
+// take no room): facts that a header or the frames' regular structure states, read without
+// decoding and without reading more of the file than they need.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/media/readers/avformat/avformat_layout.h"
+#include "runtime/media/readers/avformat/duration.h"
+#include "runtime/media/readers/avformat/input_file.h"
+#include "runtime/media/readers/common/file_byte_source.h"
+#include "tests/support/files/scratch_folder.h"
+#include "tests/support/readers/avformat_fixture.h"
+#include "tests/support/readers/byte_writer.h"
+#include "tests/support/readers/format_block_view.h"
+#include "tests/support/readers/guid_printer.h"
+
+namespace tarvelo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using mediaplatform::ContainerLayout;
+using mediaplatform::FileByteSource;
+using mediaplatform::avformat::ContainerDuration;
+using mediaplatform::avformat::InputFile;
+using mediaplatform::avformat::kReadBudgetBytes;
+using mediaplatform::avformat::OpenInputFile;
+
+constexpr double kSecondsTolerance = 0.001;
+// Longer than the read budget.
+constexpr std::uintmax_t kLongFileBytes = std::uintmax_t{kReadBudgetBytes} + (8 << 20);
+
+// Raw DV: frames of DIF blocks of 80 bytes, each frame starting with the header block whose
+// DSF bit tells the system (0: 525 lines, 10 sequences; 1: 625 lines, 12), with nothing but
+// zeros in its other blocks (no audio, a video source pack of type 0).
+struct DvCase {
+  const char* testName;
+  bool dsf;
+  std::size_t frameBytes;
+  LONG width;
+  LONG height;
+  double seconds;  // two frames
+};
+
+void PrintTo(const DvCase& c, std::ostream* out) { *out << c.testName; }
+
+Bytes DvFrames(bool dsf, std::size_t frameBytes, int frames) {
+  Bytes file;
+  for (int i = 0; i < frames; ++i) {
+    Bytes frame = Filler(frameBytes);
+    frame[0] = 0x1F;  // the header section of sequence 0
+    frame[1] = 0x07;
+    frame[2] = 0x00;
+    frame[3] = static_cast<BYTE>(dsf ? 0xBF : 0x3F);
+    file.insert(file.end(), frame.begin(), frame.end());
+  }
+  return file;
+}
+
+class AvformatBuiltDv : public testing::TestWithParam<DvCase> {};
+
+TEST_P(AvformatBuiltDv, PictureSizeIsTheSystemOfTheDifHeader) {
+  const DvCase& c = GetParam();
+  const ScratchFolder folder;
+  const auto file = folder.Write("frames.dv", DvFrames(c.dsf, c.frameBytes, 2));
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  EXPECT_EQ(layout.splitterName, u"DV Splitter");
+  ASSERT_EQ(layout.streams.size(), 1u);
+  EXPECT_EQ(layout.streams[0].majortype, MEDIATYPE_Video);
+  const BITMAPINFOHEADER bitmap = BitmapOf(layout.streams[0]);
+  EXPECT_EQ(bitmap.biWidth, c.width);
+  EXPECT_EQ(bitmap.biHeight, c.height);
+  ASSERT_TRUE(layout.duration.has_value());
+  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, c.seconds, kSecondsTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, AvformatBuiltDv,
+                         testing::Values(DvCase{"Lines525", false, 120'000, 720, 480, 2 / 29.97},
+                                         DvCase{"Lines625", true, 144'000, 720, 576, 2 / 25.0}),
+                         [](const testing::TestParamInfo<DvCase>& info) {
+                           return info.param.testName;
+                         });
+
+// Reads the file through the library's entry point and checks its duration; then reads it
+// again with the reader's internals and checks whether the budget stopped a read.
+void ExpectTimedWithinTheBudget(const fs::path& file, double seconds, double tolerance,
+                                bool budgetSpent) {
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_TRUE(layout.duration.has_value());
+  EXPECT_NEAR(static_cast<double>(*layout.duration) / 1e7, seconds, tolerance);
+
+  av_log_set_level(AV_LOG_QUIET);
+  FileByteSource source;
+  ASSERT_EQ(source.Open(file.string()), S_OK);
+  InputFile input;
+  ASSERT_EQ(OpenInputFile(source.Descriptor(), input), S_OK);
+  EXPECT_TRUE(ContainerDuration(input).has_value());
+  EXPECT_EQ(input.reader.budgetSpent, budgetSpent);
+}
+
+// A file longer than the read budget whose duration its header or its regular structure
+// states: the probe reads no packets to measure what it cannot read to the end. Its body is
+// 2 MiB of whole files or frames one after another, more than the stream analysis reads; a run
+// of zeros that takes no room on disk lengthens it, and a last copy ends it, so that it ends as
+// its kind of file ends.
+struct LongFileCase {
+  const char* testName;
+  std::function<Bytes()> unit;
+  double seconds;
+};
+
+void PrintTo(const LongFileCase& c, std::ostream* out) { *out << c.testName; }
+
+constexpr std::size_t kBodyBytes = 2 << 20;
+
+Bytes FixtureBytes(const char* name) {
+  std::ifstream in(FixturePath(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path WriteLongFile(const ScratchFolder& folder, const Bytes& unit) {
+  Bytes body;
+  while (body.size() < kBodyBytes) body.insert(body.end(), unit.begin(), unit.end());
+  const fs::path file = folder.Write("long", body);
+  fs::resize_file(file, kLongFileBytes - unit.size());
+  std::ofstream(file, std::ios::binary | std::ios::app)
+      .write(reinterpret_cast<const char*>(unit.data()), static_cast<std::streamsize>(unit.size()));
+  return file;
+}
+
+class AvformatLongFile : public testing::TestWithParam<LongFileCase> {};
+
+TEST_P(AvformatLongFile, IsTimedWithoutMeasuringWhatTheBudgetCannotCover) {
+  const LongFileCase& c = GetParam();
+  const ScratchFolder folder;
+  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, kSecondsTolerance, false);
+}
+
+double LongFileSeconds(double bytesPerSecond) {
+  return static_cast<double>(kLongFileBytes) / bytesPerSecond;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengthened, AvformatLongFile,
+    testing::Values(
+        // 200 kbit/s as the sequence header states.
+        LongFileCase{"Mpeg1VideoByItsSequenceHeadersBitRate",
+                     [] { return FixtureBytes("mpeg1_cbr.m1v"); }, LongFileSeconds(25'000)},
+        // Every copy stamps its packets from the start again: libavformat's time from the first
+        // stamp to the last.
+        LongFileCase{"ProgramStreamByItsTimeStamps",
+                     [] { return FixtureBytes("mpeg1_system.mpg"); }, 0.287356},
+        // Its whole frames of 144,000 bytes, each 40 ms.
+        LongFileCase{"DvByItsSystemsFrameSize", [] { return DvFrames(true, 144'000, 1); },
+                     static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
+    [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
+
+// AMR storage format: the magic, then frames of 20 ms, each a header byte whose bits 3 to 6
+// give its mode and the mode's size. A run of zeros is frames of mode 0 (13 bytes).
+struct AmrCase {
+  const char* testName;
+  const char* magic;
+  std::vector<BYTE> headers;  // the frames' header bytes, repeated for `frames` frames
+  int frames;
+  bool lengthened;  // by zeros, to more than the read budget
+  double seconds;
+  double tolerance;
+  bool budgetEndsTheWalk;
+};
+
+void PrintTo(const AmrCase& c, std::ostream* out) { *out << c.testName; }
+
+// The bytes of a frame of each mode that the cases use, by its header byte.
+std::size_t AmrFrameBytes(BYTE header) {
+  switch (header) {
+    case 0x04:  // AMR-NB 4.75 kbit/s
+      return 13;
+    case 0x3C:  // AMR-NB 12.2 kbit/s
+      return 32;
+    case 0x44:  // AMR-WB 23.85 kbit/s
+      return 61;
+    default:
+      ADD_FAILURE() << "no frame size for header " << int{header};
+      return 1;
+  }
+}
+
+fs::path WriteAmr(const ScratchFolder& folder, const AmrCase& c) {
+  Bytes file = Text(c.magic);
+  for (int i = 0; i < c.frames; ++i) {
+    const BYTE header = c.headers[static_cast<std::size_t>(i) % c.headers.size()];
+    file.push_back(header);
+    const Bytes speech = Filler(AmrFrameBytes(header) - 1, 0x5A);
+    file.insert(file.end(), speech.begin(), speech.end());
+  }
+  const fs::path path = folder.Write("speech.amr", file);
+  if (c.lengthened) fs::resize_file(path, kLongFileBytes);
+  return path;
+}
+
+class AvformatBuiltAmr : public testing::TestWithParam<AmrCase> {};
+
+TEST_P(AvformatBuiltAmr, IsTimedByItsFramesHeaders) {
+  const AmrCase& c = GetParam();
+  const ScratchFolder folder;
+  ExpectTimedWithinTheBudget(WriteAmr(folder, c), c.seconds, c.tolerance, c.budgetEndsTheWalk);
+}
+
+// The frames of the lengthened files: those written, then the zeros' frames of 13 bytes.
+double LengthenedAmrSeconds(std::size_t magicAndFramesBytes, int frames) {
+  const auto zeroFrames = (kLongFileBytes - magicAndFramesBytes) / 13;
+  return (static_cast<double>(frames) + static_cast<double>(zeroFrames)) * 0.02;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, AvformatBuiltAmr,
+    testing::Values(
+        AmrCase{
+            "NarrowbandOfOneMode", "#!AMR\n", {0x3C}, 300, false, 6.0, kSecondsTolerance, false},
+        AmrCase{
+            "WidebandOfOneMode", "#!AMR-WB\n", {0x44}, 300, false, 6.0, kSecondsTolerance, false},
+        AmrCase{"NarrowbandOfModesThatVary",
+                "#!AMR\n",
+                {0x3C, 0x04},
+                401,
+                false,
+                8.02,
+                kSecondsTolerance,
+                false},
+        AmrCase{"OneModeLongerThanTheBudgetByItsBytes",
+                "#!AMR\n",
+                {0x04},
+                300,
+                true,
+                LengthenedAmrSeconds(6 + 300 * 13, 300),
+                kSecondsTolerance,
+                false},
+        // Extrapolated from the frames that the budget lets the walk read, whose first, longer
+        // frames weigh for the whole file: within 2 s of the 18 hours that it lasts.
+        AmrCase{"ModesThatVaryLongerThanTheBudgetExtrapolated",
+                "#!AMR\n",
+                {0x3C, 0x04},
+                400,
+                true,
+                LengthenedAmrSeconds(6 + 200 * 32 + 200 * 13, 400),
+                2.0,
+                true}),
+    [](const testing::TestParamInfo<AmrCase>& info) { return info.param.testName; });
+
+}  // namespace
+}  // namespace tarvelo::test
