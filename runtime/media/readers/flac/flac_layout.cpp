@@ -183,11 +183,12 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   if (mask.statements > 1 || (mask.channels != 0 && mask.channels != info->channels))
     return VFW_E_UNKNOWN_FILE_TYPE;
 
-  std::optional<REFERENCE_TIME> duration;
-  if (info->total_samples > 0) {
-    duration = ReferenceTimeInWholeMicroseconds(info->total_samples, info->sample_rate);
-    if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
-  }
+  // A stream that does not count its samples (written to a pipe) is timed by its packets, which
+  // the libavformat reader measures.
+  if (info->total_samples == 0) return VFW_E_UNKNOWN_FILE_TYPE;
+  const std::optional<REFERENCE_TIME> duration =
+      ReferenceTimeInWholeMicroseconds(info->total_samples, info->sample_rate);
+  if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout = ContainerLayout{.containerSubtype = GUID_NULL,
                            .splitterName = u"FLAC Parser",
                            .readsFileItself = false,

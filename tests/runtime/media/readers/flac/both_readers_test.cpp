@@ -29,8 +29,6 @@ const char* const kFlacFixtures[] = {
     // Its comment states the channel mask, which libavformat reads; the frames' channels stand.
     "flac/s16_48000_6ch.flac",
     "flac/s24_96000_mono.flac",
-    // STREAMINFO counts no samples: neither reader gives a duration.
-    "flac/piped.flac",
     "flac/flac_seektable.flac",
     "flac/flac_6ch.flac",
     "flac/picture.flac",
@@ -39,6 +37,10 @@ const char* const kFlacFixtures[] = {
     "flac/gst.flac",
     "flac/id3v2.flac",
 };
+
+// The native FLAC fixtures that the reader leaves to libavformat: STREAMINFO counts no samples,
+// and libavformat times the file by its packets.
+const char* const kFlacFixturesLeftToLibavformat[] = {"flac/piped.flac"};
 
 // A file that the reader describes from what it states where libavformat misses it.
 struct DocumentedDifference {
@@ -85,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Tree, EveryFixture, testing::ValuesIn(ComparedFixtures(
 TEST(BothReaders, CoverEveryFlacFixture) {
   for (const std::string& name : tarvelo::test::EveryFixture()) {
     if (name.ends_with(".flac")) {
-      EXPECT_TRUE(std::ranges::any_of(kFlacFixtures, [&](const char* f) { return name == f; }) ||
+      const auto named = [&](const char* f) { return name == f; };
+      EXPECT_TRUE(std::ranges::any_of(kFlacFixtures, named) ||
+                  std::ranges::any_of(kFlacFixturesLeftToLibavformat, named) ||
                   IsDocumentedDifference(name))
           << name << " is not compared";
     }

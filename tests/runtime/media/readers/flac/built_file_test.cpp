@@ -90,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 FlacBlock(static_cast<Type>(100), Filler(3)), LastPadding()});
              },
              S_OK},
+        // Timed by its packets, which the libavformat reader measures.
         Case{"UnknownTotalSamples",
              [] {
                return FlacFile({FlacBlock(Type::kStreamInfo, MonoInfo(0), true)}, MonoFrames());
              },
-             S_OK},
+             VFW_E_UNKNOWN_FILE_TYPE},
         // libavformat takes the mask's channels for the stream's.
         Case{"ChannelMaskOfTheSameCount",
              [] {

@@ -17,29 +17,19 @@ class RenderedFlac : public PlatformTest {};
 
 TEST_F(RenderedFlac, BuildsTheParsersGraphWithoutLoadingLibavformat) {
   ASSERT_FALSE(AvformatLoaded());
-  struct Row {
-    const char* name;
-    bool timed;  // whether STREAMINFO counts the samples
-  };
-  const Row rows[] = {
-      {"avformat/tone.flac", true},       {"flac/s16_48000_6ch.flac", true},
-      {"flac/s24_96000_mono.flac", true}, {"flac/picture.flac", true},
-      {"flac/id3v2.flac", true},          {"flac/no_frames.flac", true},
-      {"flac/piped.flac", false},
-  };
-  for (const Row& row : rows) {
+  for (const char* name :
+       {"avformat/tone.flac", "flac/s16_48000_6ch.flac", "flac/s24_96000_mono.flac",
+        "flac/picture.flac", "flac/id3v2.flac", "flac/no_frames.flac"}) {
     auto graph = NewGraph(&mediaplatform::RenderPath);
-    const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + row.name;
-    EXPECT_EQ(graph->RenderFile(Ascii16(path).c_str(), nullptr), S_OK) << row.name;
+    const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + name;
+    EXPECT_EQ(graph->RenderFile(Ascii16(path).c_str(), nullptr), S_OK) << name;
     // The graph enumerates the filters last added first.
     const std::vector<std::u16string> expected = {u"Audio Renderer", u"FLAC Parser",
                                                   u"File Source (Async.)"};
-    EXPECT_EQ(FilterNamesOf(*graph.get()), expected) << row.name;
+    EXPECT_EQ(FilterNamesOf(*graph.get()), expected) << name;
     LONGLONG duration = 0;
-    EXPECT_EQ(graph->GetDuration(&duration), row.timed ? S_OK : E_NOTIMPL) << row.name;
-    if (row.timed) {
-      EXPECT_GT(duration, 0) << row.name;
-    }
+    EXPECT_EQ(graph->GetDuration(&duration), S_OK) << name;
+    EXPECT_GT(duration, 0) << name;
   }
   EXPECT_FALSE(AvformatLoaded());
 }
