@@ -38,4 +38,17 @@ std::vector<std::string> FixturesWithExtensions(const std::vector<std::string>& 
   return names;
 }
 
+std::vector<std::string> AllFixtures() {
+  const std::vector<std::string> notMedia = {".sh", ".py", ".md", ".json"};
+  const std::filesystem::path top = TARVELO_TEST_DATA_DIR;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+    if (entry.is_regular_file() &&
+        std::ranges::find(notMedia, entry.path().extension().string()) == notMedia.end())
+      names.push_back(entry.path().lexically_relative(top).generic_string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
 }  // namespace tarvelo::test

@@ -21,6 +21,10 @@ std::string TestNameOfFixture(std::string name);
 std::vector<std::string> FixturesWithExtensions(const std::vector<std::string>& folders,
                                                 const std::vector<std::string>& extensions);
 
+// Returns the names ("folder/file", or "file" at the top) of every media file under tests/data,
+// in any folder: every file but the scripts and documents that write and describe them.
+std::vector<std::string> AllFixtures();
+
 }  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_SUPPORT_READERS_FIXTURE_FILE_H_

@@ -1,0 +1,200 @@
+// Feeds the ADTS reader files built in memory, whole, damaged and unfamiliar: each that it
+// describes libavformat describes the same; each that it cannot describe as a whole is left to
+// libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched); no read leaves the file.
+#include <gtest/gtest.h>
+
+#include "runtime/media/readers/adts/adts_layout.h"
+#include "tests/support/readers/adts_builder.h"
+#include "tests/support/readers/byte_writer.h"
+#include "tests/support/readers/id3v2_builder.h"
+#include "tests/support/readers/reader_comparison.h"
+
+namespace tarvelo::test {
+namespace {
+
+namespace mp = mediaplatform;
+
+constexpr AdtsFields kStereo48k{};
+constexpr std::size_t kFrames = 8;
+
+Bytes Stereo(std::size_t count = kFrames) {
+  return AdtsFrames(kStereo48k, SilentStereoBlock(), count);
+}
+
+Bytes WithFields(AdtsFields fields, std::size_t count = kFrames) {
+  return AdtsFrames(
+      fields, fields.channelConfiguration == 1 ? SilentMonoBlock() : SilentStereoBlock(), count);
+}
+
+// Five frames of silence and a sixth padded after its block.
+Bytes UnevenFrames() {
+  return Join({Stereo(5), AdtsFrame(kStereo48k, Join({SilentStereoBlock(), Filler(21)}))});
+}
+
+AdtsFields Changed(void (*change)(AdtsFields&)) {
+  AdtsFields fields = kStereo48k;
+  change(fields);
+  return fields;
+}
+
+const BuiltFileCase kBuiltFiles[] = {
+    // Taken, and described as libavformat describes them.
+    {"PlainFrames", [] { return Stereo(); }, S_OK, 1},
+    {"MonoAt32kHz",
+     [] {
+       return WithFields(Changed([](AdtsFields& f) {
+         f.samplingIndex = 5;
+         f.channelConfiguration = 1;
+       }));
+     },
+     S_OK, 1},
+    {"ProtectedByCrc",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.protectionAbsent = false; })); }, S_OK,
+     1},
+    {"BehindATag",
+     [] {
+       return Join({Id3v2Tag(Filler(100)), Stereo()});
+     },
+     S_OK, 1},
+    // The probe sees the frames only once it reads past the tag's 3000 bytes.
+    {"BehindATagPastTheFirstProbe",
+     [] {
+       return Join({Id3v2Tag(Filler(3000)), Stereo()});
+     },
+     S_OK, 1},
+    {"BehindAVersion2Tag",
+     [] {
+       return Join({Id3v2Tag(Filler(40), 2), Stereo()});
+     },
+     S_OK, 1},
+    // Past a second tag the probe wants more than a hundred frames in a row.
+    {"BehindTwoTagsAndManyFrames",
+     [] {
+       return Join({Id3v2Tag(Filler(20)), Id3v2Tag(Filler(30)), Stereo(120)});
+     },
+     S_OK, 1},
+    // Frames whose bit rate libavformat estimates a duration from that a picture's stream,
+    // estimated in its own time base, would lengthen.
+    {"BehindATagWithoutAPicture",
+     [] {
+       return Join({Id3v2Tag(Filler(64)), UnevenFrames()});
+     },
+     S_OK, 1},
+    // Left to libavformat.
+    {"BehindATagThatMayHoldAPicture",
+     [] {
+       return Join({Id3v2Tag(Join({Text("APIC"), Filler(60)})), UnevenFrames()});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"BehindTwoTagsAndFewFrames",
+     [] {
+       return Join({Id3v2Tag(Filler(20)), Id3v2Tag(Filler(30)), Stereo()});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TwoFramesOnly", [] { return Stereo(2); }, VFW_E_UNKNOWN_FILE_TYPE},
+    {"ATagWithAFooter",
+     [] {
+       return Join({Id3v2Tag(Filler(40), 4, 0x10), Stereo()});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ATagPastTheEnd",
+     [] {
+       Bytes cut = Join({Id3v2Tag(Filler(4000)), Stereo()});
+       cut.resize(200);
+       return cut;
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ATagLargerThanTheProbe",
+     [] {
+       return Join({Id3v2Tag(Filler(1 << 20)), Stereo()});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TheRateChanges",
+     [] {
+       return Join({Stereo(4), WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 4; }), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TheChannelsChange",
+     [] {
+       return Join(
+           {Stereo(4), WithFields(Changed([](AdtsFields& f) { f.channelConfiguration = 1; }), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ProtectionComesAndGoes",
+     [] {
+       return Join(
+           {Stereo(4), WithFields(Changed([](AdtsFields& f) { f.protectionAbsent = false; }), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ChannelsInAProgramConfigElement",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.channelConfiguration = 0; })); },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ARateThatReplicationMayDouble",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 7; })); },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AReservedRate",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 13; })); },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TheScalableSampleRateProfile",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.profile = 2; })); },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TwoBlocksAFrame",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.rawDataBlocks = 2; })); },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AFrameShorterThanItsHeader",
+     [] {
+       return Join({Stereo(4), WithFields(Changed([](AdtsFields& f) { f.frameLength = 5; }), 1)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"TheLastFrameCut",
+     [] {
+       Bytes frames = Stereo();
+       frames.resize(frames.size() - 3);
+       return frames;
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"BytesAfterTheLastFrame",
+     [] {
+       return Join({Stereo(), Filler(5)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AnId3v1TagAtTheEnd",
+     [] {
+       return Join({Stereo(), Text("TAG"), Filler(125)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AnApeTagAtTheEnd",
+     [] {
+       return Join({Stereo(), AdtsFrame(kStereo48k, Join({Text("APETAGEX"), Filler(24)}))});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"GarbageBetweenFrames",
+     [] {
+       return Join({Stereo(4), Filler(3, 0xFF), Stereo(4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"MpegAudioLayerBits",
+     [] {
+       return Join({Bytes{0xFF, 0xFB, 0x90, 0x64}, Filler(413)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"Empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
+    {"ATagOnly", [] { return Id3v2Tag(Filler(100)); }, VFW_E_UNKNOWN_FILE_TYPE},
+};
+
+class BuiltFile : public testing::TestWithParam<BuiltFileCase> {};
+
+TEST_P(BuiltFile, GivesItsStatus) {
+  const BuiltFileCase& row = GetParam();
+  ExpectTheStatusOfBuiltFile(
+      &mp::ReadAdtsLayout, [](mp::ContainerLayout layout) { return layout; }, row.make(),
+      row.status, row.streams);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdtsFiles, BuiltFile, testing::ValuesIn(kBuiltFiles),
+                         [](const testing::TestParamInfo<BuiltFileCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace tarvelo::test
