@@ -12,6 +12,9 @@ encode() {
   ffmpeg -nostdin -hide_banner -loglevel error -y "$@"
 }
 exact="-bitexact -fflags +bitexact -flags:a +bitexact -map_metadata -1"
+# Each source starts with two frames' worth of silence (2048 samples), as recordings mostly do,
+# so that the encoder's first frame is silent: libavformat's decoder reads the first frame for
+# the channels and the rate, and the platform's reader reads it whole only when it is silence.
 source() {  # $1 (sine or anoisesrc) at $2 Hz sampling, $3 channels, for $4 seconds
   if [ "$1" = sine ]; then
     printf 'sine=frequency=440:sample_rate=%s:duration=%s' "$2" "$4"
@@ -19,6 +22,7 @@ source() {  # $1 (sine or anoisesrc) at $2 Hz sampling, $3 channels, for $4 seco
     printf 'anoisesrc=sample_rate=%s:duration=%s:seed=7' "$2" "$4"
   fi
   printf ',aformat=channel_layouts=%s' "$3"
+  [ "${5:-}" = loud ] || printf ',adelay=delays=2048S:all=1'
 }
 
 # Each line: the file, the source, the rate, the channels, the seconds and ffmpeg's options for
@@ -54,6 +58,10 @@ gst() {  # $1 the file, $2 the encoder, $3 the rate, $4 the channels
 gst voaacenc_stereo_44100.aac voaacenc 44100 2
 gst voaacenc_mono_48000.aac voaacenc 48000 1
 gst avenc_aac_stereo_48000.aac avenc_aac 48000 2
+# A tone from the first sample: the encoder's first frame codes sound, and the file stays
+# libavformat's.
+encode -f lavfi -i "$(source sine 44100 stereo 0.2 loud)" $exact -c:a aac -b:a 64k -f adts \
+  loud_start_stereo_44100.aac
 
 # Behind ID3v2 tags: ffmpeg's own small one, one of several KiB that crosses the first sizes of
 # libavformat's probe, one holding a cover picture, and two tags one after the other.

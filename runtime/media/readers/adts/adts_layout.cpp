@@ -5,12 +5,14 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "runtime/media/readers/adts/adts_frames.h"
 #include "runtime/media/readers/adts/adts_header.h"
 #include "runtime/media/readers/adts/adts_limits.h"
 #include "runtime/media/readers/adts/adts_probe.h"
 #include "runtime/media/readers/adts/adts_timing.h"
+#include "runtime/media/readers/adts/first_frame.h"
 #include "runtime/media/readers/adts/tag_pictures.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/id3v2_tag.h"
@@ -26,9 +28,6 @@ using namespace adts;
 // The ID3v2 flag of a footer, which libavformat passes only in some tags.
 constexpr std::size_t kId3v2FlagsAt = 5;
 constexpr BYTE kId3v2Footer = 0x10;
-// An encoder may add spectral band replication to a stream of a lower rate, which doubles the
-// rate that libavformat's decoder states; the frame headers do not tell.
-constexpr std::uint32_t kLowestRateWithoutReplication = 32000;
 // The APE tag's footer at the end of a file, which libavformat reads for pictures.
 constexpr std::size_t kApeFooterSize = 32;
 constexpr char kApePreamble[] = "APETAGEX";
@@ -61,11 +60,19 @@ std::optional<LeadingTags> PassTags(ByteSource& file) {
   }
 }
 
-// Whether libavformat's decoder states the rate and channels of the fixed header.
-bool StatesItsStream(const AdtsHeader& header) {
-  const std::uint32_t rate = SampleRateOfIndex(header.samplingIndex);
+// Whether the fixed header names a profile, a rate and channels that libavformat's decoder
+// reads as they are.
+bool NamesItsStream(const AdtsHeader& header) {
   return header.profile != AdtsProfile::kScalableSampleRate &&
-         rate >= kLowestRateWithoutReplication && header.channelConfiguration != 0;
+         SampleRateOfIndex(header.samplingIndex) != 0 && header.channelConfiguration != 0;
+}
+
+// Whether libavformat's decoder states the header's channels and rate from the first frame,
+// read whole.
+bool FirstFrameStatesItsStream(ByteSource& file, std::uint64_t at, const AdtsHeader& header) {
+  std::vector<BYTE> frame(header.frameLength);
+  return file.Size() - at >= frame.size() && file.Read(at, frame.data(), frame.size()) &&
+         StatesTheHeadersStream(header, frame);
 }
 
 bool EndsWithApeTag(ByteSource& file) {
@@ -83,7 +90,8 @@ HRESULT ReadLayout(ByteSource& file, ContainerLayout& layout) {
   if (!tags || size - tags->end < bytes.size() || !file.Read(tags->end, bytes.data(), bytes.size()))
     return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<AdtsHeader> header = ReadAdtsHeader(bytes);
-  if (!header || !StatesItsStream(*header)) return VFW_E_UNKNOWN_FILE_TYPE;
+  if (!header || !NamesItsStream(*header) || !FirstFrameStatesItsStream(file, tags->end, *header))
+    return VFW_E_UNKNOWN_FILE_TYPE;
   const std::uint32_t rate = SampleRateOfIndex(header->samplingIndex);
   const std::optional<FrameTally> tally = CountFrames(file, tags->end, *header);
   if (!tally ||

@@ -19,12 +19,9 @@ namespace {
 namespace mp = mediaplatform;
 
 const FixtureCase kFixtures[] = {
-    // Of variable bit rate, mono 22.05 kHz, bare and behind a tag: a rate at which an encoder
-    // may add spectral band replication, which the frame headers do not show.
-    {"avformat/aac_vbr.aac", false},
-    {"avformat/aac_vbr_id3.aac", false},
-    {"adts/cbr_mono_16000.aac", false},
-    {"adts/vbr_mono_8000.aac", false},
+    // Of variable bit rate, mono 22.05 kHz, bare and behind a tag.
+    {"avformat/aac_vbr.aac", true},
+    {"avformat/aac_vbr_id3.aac", true},
     {"adts/cbr_mono_32000.aac", true},
     {"adts/cbr_stereo_44100.aac", true},
     {"adts/vbr_stereo_48000.aac", true},
@@ -34,17 +31,24 @@ const FixtureCase kFixtures[] = {
     {"adts/cbr_stereo_96000.aac", true},
     {"adts/main_stereo_44100.aac", true},
     {"adts/ltp_mono_48000.aac", true},
+    // Rates to which an encoder may add spectral band replication, which a silent first frame
+    // shows is absent.
+    {"adts/cbr_mono_16000.aac", true},
+    {"adts/vbr_mono_8000.aac", true},
     // Longer than the second that libavformat's analysis averages the bit rate over.
     {"adts/cbr_stereo_44100_long.aac", true},
     {"adts/cbr_mono_32000_long.aac", true},
     {"adts/voaacenc_stereo_44100.aac", true},
     {"adts/voaacenc_mono_48000.aac", true},
-    {"adts/avenc_aac_stereo_48000.aac", true},
     {"adts/id3_small.aac", true},
     {"adts/id3_4k.aac", true},
     {"adts/id3_cover.aac", true},
     // Two tags, too few frames past them for libavformat's probe to choose ADTS.
     {"adts/id3_two_tags.aac", false},
+    // Sound from the first sample: the first frame codes a spectrum, which libavformat's
+    // decoder reads for the channels.
+    {"adts/avenc_aac_stereo_48000.aac", false},
+    {"adts/loud_start_stereo_44100.aac", false},
 };
 
 class BothReaders : public testing::TestWithParam<FixtureCase> {};

@@ -3,6 +3,9 @@
 // libavformat (VFW_E_UNKNOWN_FILE_TYPE, the layout untouched); no read leaves the file.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "runtime/media/readers/adts/adts_layout.h"
 #include "tests/support/readers/adts_builder.h"
 #include "tests/support/readers/byte_writer.h"
@@ -24,6 +27,32 @@ Bytes Stereo(std::size_t count = kFrames) {
 Bytes WithFields(AdtsFields fields, std::size_t count = kFrames) {
   return AdtsFrames(
       fields, fields.channelConfiguration == 1 ? SilentMonoBlock() : SilentStereoBlock(), count);
+}
+
+// The bits of raw data block elements: a silent channel pair as ffmpeg's encoder writes it, a
+// fill element of one byte announcing spectral band replication, one of filler, a program
+// config element's start, and the end.
+constexpr char kSilentStereoElement[] = "0010000100010000000001000110000010001100000";
+constexpr char kFillOfReplication[] =
+    "110"
+    "0001"
+    "11010000";
+constexpr char kPlainFill[] =
+    "110"
+    "0001"
+    "00010000";
+constexpr char kProgramConfig[] =
+    "101"
+    "0000";
+constexpr char kEnd[] = "111";
+
+// The bytes of a string of bits, the last byte filled with zeros.
+Bytes FromBits(std::string_view bits) {
+  Bytes bytes((bits.size() + 7) / 8);
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    if (bits[i] == '1') bytes[i / 8] |= static_cast<BYTE>(0x80 >> (i % 8));
+  }
+  return bytes;
 }
 
 // Five frames of silence and a sixth padded after its block.
@@ -129,9 +158,43 @@ const BuiltFileCase kBuiltFiles[] = {
     {"ChannelsInAProgramConfigElement",
      [] { return WithFields(Changed([](AdtsFields& f) { f.channelConfiguration = 0; })); },
      VFW_E_UNKNOWN_FILE_TYPE},
-    {"ARateThatReplicationMayDouble",
-     [] { return WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 7; })); },
+    // The first frame's elements, which libavformat's decoder reads for the channels and rate.
+    {"ReplicationInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kStereo48k, FromBits(std::string(kFillOfReplication) +
+                                                   kSilentStereoElement + kEnd)),
+                    Stereo(4)});
+     },
      VFW_E_UNKNOWN_FILE_TYPE},
+    {"AFillBeforeTheFirstChannels",
+     [] {
+       return Join(
+           {AdtsFrame(kStereo48k, FromBits(std::string(kPlainFill) + kSilentStereoElement + kEnd)),
+            Stereo(4)});
+     },
+     S_OK, 1},
+    {"AProgramConfigInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kStereo48k,
+                              FromBits(std::string(kSilentStereoElement) + kProgramConfig + kEnd)),
+                    Stereo(4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AMonoConfigurationOfAChannelPair",
+     [] {
+       return AdtsFrames(Changed([](AdtsFields& f) { f.channelConfiguration = 1; }),
+                         SilentStereoBlock(), kFrames);
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AStereoConfigurationOfOneChannel",
+     [] { return AdtsFrames(kStereo48k, SilentMonoBlock(), kFrames); }, VFW_E_UNKNOWN_FILE_TYPE},
+    {"NoChannelInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kStereo48k, FromBits(kEnd)), Stereo(4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"ARateThatReplicationMayDouble",
+     [] { return WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 7; })); }, S_OK, 1},
     {"AReservedRate",
      [] { return WithFields(Changed([](AdtsFields& f) { f.samplingIndex = 13; })); },
      VFW_E_UNKNOWN_FILE_TYPE},

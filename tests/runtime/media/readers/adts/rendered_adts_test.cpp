@@ -17,9 +17,9 @@ class RenderedAdts : public PlatformTest {};
 
 TEST_F(RenderedAdts, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   ASSERT_FALSE(AvformatLoaded());
-  const char* const names[] = {"adts/cbr_stereo_44100.aac", "adts/cbr_51_48000.aac",
+  const char* const names[] = {"adts/cbr_stereo_44100.aac",    "adts/cbr_51_48000.aac",
                                "adts/voaacenc_mono_48000.aac", "adts/id3_cover.aac",
-                               "adts/cbr_mono_32000_long.aac"};
+                               "adts/cbr_mono_32000_long.aac", "avformat/aac_vbr.aac"};
   for (const char* name : names) {
     auto graph = NewGraph(&mediaplatform::RenderPath);
     const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + name;
@@ -34,10 +34,10 @@ TEST_F(RenderedAdts, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   }
   EXPECT_FALSE(AvformatLoaded());
 
-  // A file of a rate that libavformat alone reads loads it.
+  // A file whose first frame codes sound, which libavformat alone reads, loads it.
   auto graph = NewGraph(&mediaplatform::RenderPath);
-  const std::string low = std::string(TARVELO_TEST_DATA_DIR) + "/adts/cbr_mono_16000.aac";
-  EXPECT_EQ(graph->RenderFile(Ascii16(low).c_str(), nullptr), S_OK);
+  const std::string loud = std::string(TARVELO_TEST_DATA_DIR) + "/adts/loud_start_stereo_44100.aac";
+  EXPECT_EQ(graph->RenderFile(Ascii16(loud).c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
 }
 
