@@ -16,14 +16,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$repo/bench/paired_runs.sh"
 
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
-
 cd "$repo/tests/data"
 # The fixtures that the reader takes, as its difference test lists them.
 files=()
 for file in adts/*.aac avformat/*.aac; do
-  if jq -e --arg f "$file" '.fixtures[] | select(.file == $f) | .reader == "the platform'"'"'s ADTS reader"' \
+  if jq -e --arg f "$file" \
+    '.fixtures[] | select(.file == $f) | .reader == "the platform'"'"'s ADTS reader"' \
     fixtures.json >/dev/null; then
     files+=("$file")
   fi
@@ -40,16 +38,7 @@ joined=("$work"/joined_1mib.aac "$work"/joined_8mib.aac "$work"/joined_30mib.aac
 
 echo "### The ADTS reader in process, against the floor: median time per call, microseconds"
 echo
-echo "Target: within 5 times the floor (open, read the first 64 KiB, close)."
-echo
-echo "| File | floor | probe | probe / floor | target |"
-echo "|---|---:|---:|---:|---|"
-"$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "${files[@]}" \
-  2>/dev/null | awk '/^file +floor us/ {table = 1; next}
-    table && NF >= 4 {
-      verdict = ($4 <= 5) ? "met" : "missed"
-      printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, verdict
-    }'
+floor_rows "${files[@]}"
 echo
 echo "### Counting the frames against reading the bytes once: median time per call, microseconds"
 echo
@@ -61,25 +50,17 @@ echo "|---|---:|---:|---:|---:|---|"
 "$build/bin/adts_count" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
   --benchmark_out="$work/count.json" --benchmark_out_format=json "$largest" "${joined[@]}" \
   >/dev/null 2>&1
+median_time() {  # the median real time of the benchmark named $1 in the JSON report
+  jq --arg n "$1/real_time" '.benchmarks[]
+    | select(.run_name == $n and .aggregate_name == "median") | .real_time' "$work/count.json"
+}
 for file in "$largest" "${joined[@]}"; do
-  read_once=$(jq --arg n "ReadOnce/$file" '.benchmarks[] | select(.run_name == $n and .aggregate_name == "median") | .real_time' "$work/count.json")
-  reader=$(jq --arg n "Describe/$file" '.benchmarks[] | select(.run_name == $n and .aggregate_name == "median") | .real_time' "$work/count.json")
-  awk -v name="$(basename "$file")" -v size="$(stat -c %s "$file")" -v once="$read_once" -v own="$reader" \
-    'BEGIN { r = own / once; printf "| %s | %d | %.1f | %.1f | %.2f | %s |\n", name, size / 1024,
-             once, own, r, (r <= 2) ? "met" : "missed" }'
+  once=$(median_time "ReadOnce/$file") own=$(median_time "Describe/$file")
+  awk -v name="$(basename "$file")" -v size="$(stat -c %s "$file")" -v once="$once" \
+    -v own="$own" 'BEGIN { r = own / once; printf "| %s | %d | %.1f | %.1f | %.2f | %s |\n",
+      name, size / 1024, once, own, r, (r <= 2) ? "met" : "missed" }'
 done
 echo
 echo "### The command on ADTS files: median of $runs paired runs, milliseconds"
 echo
-echo "Target: at most 0.15 of mediainfo's time."
-echo
-echo "| File | tarvelo-probe | mediainfo | / mediainfo | target |"
-echo "|---|---:|---:|---:|---|"
-for file in "${files[@]}" "${joined[@]}"; do
-  paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
-  own=$(median <"$work/times.run_tarvelo")
-  peer=$(median <"$work/times.run_mediainfo")
-  awk -v name="${file#"$work/"}" -v own="$own" -v peer="$peer" \
-    'BEGIN { r = own / peer; printf "| %s | %.2f | %.2f | %.3f | %s |\n", name, own / 1000,
-             peer / 1000, r, (r <= 0.15) ? "met" : "missed" }'
-done
+row_prefix="$work/" mediainfo_rows "${files[@]}" "${joined[@]}"

@@ -12,35 +12,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$repo/bench/paired_runs.sh"
 
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
-
 cd "$repo/tests/data"
 files=(mkv/*.mk[av] mkv/*.webm avformat/*.mkv avformat/*.webm)
 
 echo "### The Matroska reader in process, against the floor: median time per call, microseconds"
 echo
-echo "Target: within 5 times the floor (open, read the first 64 KiB, close)."
-echo
-echo "| File | floor | probe | probe / floor | target |"
-echo "|---|---:|---:|---:|---|"
-"$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "${files[@]}" \
-  2>/dev/null | awk '/^file +floor us/ {table = 1; next}
-    table && NF >= 4 {
-      verdict = ($4 <= 5) ? "met" : "missed"
-      printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, verdict
-    }'
+floor_rows "${files[@]}"
 echo
 echo "### The command on Matroska files: median of $runs paired runs, milliseconds"
 echo
-echo "Target: at most 0.15 of mediainfo's time."
-echo
-echo "| File | tarvelo-probe | mediainfo | / mediainfo | target |"
-echo "|---|---:|---:|---:|---|"
-for file in "${files[@]}"; do
-  paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
-  own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo)
-  share=$(ratio "$own" "$mi")
-  verdict=$(awk -v s="$share" 'BEGIN { print (s <= 0.15) ? "met" : "missed" }')
-  echo "| $file | $(ms "$own") | $(ms "$mi") | $share | $verdict |"
-done
+mediainfo_rows "${files[@]}"

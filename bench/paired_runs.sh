@@ -65,3 +65,34 @@ us() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", u
 mib() { awk -v kib="$1" 'BEGIN { if (kib == "") printf "n/a"; else printf "%.1f", kib / 1024 }'; }
 # Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
 marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
+
+# Prints the target of 5 times the floor and a Markdown table with a row per file of
+# probe_bench's in-process probe against its floor and the verdict. Needs $build.
+floor_rows() {
+  printf '%s\n\n%s\n%s\n' "Target: within 5 times the floor (open, read the first 64 KiB, close)." \
+    "| File | floor | probe | probe / floor | target |" "|---|---:|---:|---:|---|"
+  "$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "$@" \
+    2>/dev/null | awk '/^file +floor us/ {table = 1; next}
+      table && NF >= 4 {
+        verdict = ($4 <= 5) ? "met" : "missed"
+        printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, verdict
+      }'
+}
+
+# Prints the target of 0.15 of mediainfo's time and a Markdown table with a row per file of the
+# command against mediainfo in $runs paired runs and the verdict; a row names the file as its
+# path less the prefix $row_prefix. Needs $build and $runs.
+mediainfo_rows() {
+  local file own mi share
+  printf '%s\n\n%s\n%s\n' "Target: at most 0.15 of mediainfo's time." \
+    "| File | tarvelo-probe | mediainfo | / mediainfo | target |" "|---|---:|---:|---:|---|"
+  run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
+  run_mediainfo() { mediainfo --Output=JSON "$@"; }
+  for file in "$@"; do
+    paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
+    own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo)
+    share=$(ratio "$own" "$mi")
+    echo "| ${file#"${row_prefix:-}"} | $(ms "$own") | $(ms "$mi") | $share |" \
+      "$(verdict "$share" 0.15) |"
+  done
+}

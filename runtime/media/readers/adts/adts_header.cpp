@@ -3,13 +3,10 @@
 
 #include <array>
 
-#include "runtime/media/readers/common/byte_cursor.h"
-
 namespace mediaplatform::adts {
 namespace {
 
 constexpr std::uint32_t kSyncWord = 0xFFF;
-constexpr int kHeaderBits = 56;
 constexpr int kFixedBits = 28;
 
 // The sampling rates by their index; 13 to 15 are reserved.
@@ -17,29 +14,31 @@ constexpr std::array<std::uint32_t, 16> kSampleRates = {96000, 88200, 64000, 480
                                                         24000, 22050, 16000, 12000, 11025, 8000,
                                                         7350,  0,     0,     0};
 
-// The field of width bits that starts at bit first of the header (0 the first bit of the sync
-// word).
-std::uint32_t Field(std::uint64_t header, int first, int width) {
-  return static_cast<std::uint32_t>(header >> (kHeaderBits - first - width) &
-                                    ((std::uint64_t{1} << width) - 1));
-}
-
 }  // namespace
 
+AdtsFrameSpan ReadFrameSpan(std::span<const BYTE, kAdtsHeaderSize> header) {
+  return {.fixedBits = std::uint32_t{header[0]} << 20 | std::uint32_t{header[1]} << 12 |
+                       std::uint32_t{header[2]} << 4 | std::uint32_t{header[3]} >> 4,
+          .frameLength = (std::uint32_t{header[3]} & 3) << 11 | std::uint32_t{header[4]} << 3 |
+                         std::uint32_t{header[5]} >> 5,
+          .rawDataBlocks = (header[6] & 3) + 1};
+}
+
 std::optional<AdtsHeader> ReadAdtsHeader(std::span<const BYTE> bytes) {
-  ByteCursor cursor(bytes);
-  const std::uint64_t high = cursor.Be32();
-  const std::uint64_t low = cursor.Be24();
-  if (!cursor.Ok()) return std::nullopt;
-  const std::uint64_t header = high << 24 | low;
-  if (Field(header, 0, 12) != kSyncWord || Field(header, 13, 2) != 0) return std::nullopt;
-  return AdtsHeader{.fixedBits = Field(header, 0, kFixedBits),
-                    .profile = static_cast<AdtsProfile>(Field(header, 16, 2)),
-                    .samplingIndex = static_cast<int>(Field(header, 18, 4)),
-                    .channelConfiguration = static_cast<int>(Field(header, 23, 3)),
-                    .protectionAbsent = Field(header, 15, 1) != 0,
-                    .frameLength = Field(header, 30, 13),
-                    .rawDataBlocks = static_cast<int>(Field(header, 54, 2)) + 1};
+  if (bytes.size() < kAdtsHeaderSize) return std::nullopt;
+  const AdtsFrameSpan span = ReadFrameSpan(bytes.first<kAdtsHeaderSize>());
+  // The fixed bits from the sync word on.
+  const auto field = [&](int first, int width) {
+    return span.fixedBits >> (kFixedBits - first - width) & ((1u << width) - 1);
+  };
+  if (field(0, 12) != kSyncWord || field(13, 2) != 0) return std::nullopt;
+  return AdtsHeader{.fixedBits = span.fixedBits,
+                    .profile = static_cast<AdtsProfile>(field(16, 2)),
+                    .samplingIndex = static_cast<int>(field(18, 4)),
+                    .channelConfiguration = static_cast<int>(field(23, 3)),
+                    .protectionAbsent = field(15, 1) != 0,
+                    .frameLength = span.frameLength,
+                    .rawDataBlocks = span.rawDataBlocks};
 }
 
 std::uint32_t SampleRateOfIndex(int samplingIndex) {

@@ -39,6 +39,18 @@ struct AdtsHeader {
 // not start with the sync word and the layer of 0 that every ADTS header has.
 std::optional<AdtsHeader> ReadAdtsHeader(std::span<const BYTE> bytes);
 
+// What a frame after the first needs of its header: its fixed bits (which hold the sync word
+// and the layer, to compare with the first frame's), its length and its AAC frames.
+struct AdtsFrameSpan {
+  std::uint32_t fixedBits = 0;
+  std::uint32_t frameLength = 0;
+  int rawDataBlocks = 1;
+};
+
+// The frame span of the kAdtsHeaderSize bytes of a header, read without a check, for the walk
+// over every frame of a file.
+AdtsFrameSpan ReadFrameSpan(std::span<const BYTE, kAdtsHeaderSize> header);
+
 // The sampling rate of an index, 0 for an index that names none.
 std::uint32_t SampleRateOfIndex(int samplingIndex);
 

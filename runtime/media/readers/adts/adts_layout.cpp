@@ -16,6 +16,7 @@
 #include "runtime/media/readers/adts/tag_pictures.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/id3v2_tag.h"
+#include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/common/stream_media_type.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
@@ -82,7 +83,9 @@ bool EndsWithApeTag(ByteSource& file) {
          std::memcmp(preamble.data(), kApePreamble, preamble.size()) == 0;
 }
 
-HRESULT ReadLayout(ByteSource& file, ContainerLayout& layout) {
+HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
+  // The tags' headers, the first frame and the end are read in blocks, the frames in runs.
+  ReadAheadSource file(direct);
   const std::uint64_t size = file.Size();
   if (size > kMaxFileSize) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<LeadingTags> tags = PassTags(file);
