@@ -16,14 +16,6 @@ constexpr std::array<std::uint32_t, 16> kSampleRates = {96000, 88200, 64000, 480
 
 }  // namespace
 
-AdtsFrameSpan ReadFrameSpan(std::span<const BYTE, kAdtsHeaderSize> header) {
-  return {.fixedBits = std::uint32_t{header[0]} << 20 | std::uint32_t{header[1]} << 12 |
-                       std::uint32_t{header[2]} << 4 | std::uint32_t{header[3]} >> 4,
-          .frameLength = (std::uint32_t{header[3]} & 3) << 11 | std::uint32_t{header[4]} << 3 |
-                         std::uint32_t{header[5]} >> 5,
-          .rawDataBlocks = (header[6] & 3) + 1};
-}
-
 std::optional<AdtsHeader> ReadAdtsHeader(std::span<const BYTE> bytes) {
   if (bytes.size() < kAdtsHeaderSize) return std::nullopt;
   const AdtsFrameSpan span = ReadFrameSpan(bytes.first<kAdtsHeaderSize>());

@@ -48,8 +48,14 @@ struct AdtsFrameSpan {
 };
 
 // The frame span of the kAdtsHeaderSize bytes of a header, read without a check, for the walk
-// over every frame of a file.
-AdtsFrameSpan ReadFrameSpan(std::span<const BYTE, kAdtsHeaderSize> header);
+// over every frame of a file (inline: it runs once a frame).
+inline AdtsFrameSpan ReadFrameSpan(std::span<const BYTE, kAdtsHeaderSize> header) {
+  return {.fixedBits = std::uint32_t{header[0]} << 20 | std::uint32_t{header[1]} << 12 |
+                       std::uint32_t{header[2]} << 4 | std::uint32_t{header[3]} >> 4,
+          .frameLength = (std::uint32_t{header[3]} & 3) << 11 | std::uint32_t{header[4]} << 3 |
+                         std::uint32_t{header[5]} >> 5,
+          .rawDataBlocks = (header[6] & 3) + 1};
+}
 
 // The sampling rate of an index, 0 for an index that names none.
 std::uint32_t SampleRateOfIndex(int samplingIndex);
