@@ -32,13 +32,15 @@ std::size_t FramesBefore(std::span<const std::uint64_t> frames, std::uint64_t en
 bool ProbeChoosesAdts(const FileStart& start) {
   for (std::uint64_t probe = kFirstProbeSize; probe <= kLastProbeSize; probe *= 2) {
     const std::uint64_t seen = std::min(probe, start.fileSize);
-    // Until the tag and a few bytes past it are in, every score is held below a choice.
+    // Until the tag and a few bytes past it are in, every score is held below a choice. The
+    // first size past that is where another demuxer may choose the file on a weaker score of
+    // the ADTS demuxer's (a subtitle format that finds its text in a frame): the ADTS demuxer
+    // must win there.
     if (start.firstTagSize == 0 || seen > start.firstTagSize + kBytesPastTag) {
       const std::uint64_t end = seen >= kHeaderReach ? seen - kHeaderReach : 0;
       const std::size_t frames = FramesBefore(start.leadingFrames, end);
-      if (start.moreTags ? frames > kFramesOfRun : frames >= kFramesFromStart) return true;
+      return start.moreTags ? frames > kFramesOfRun : frames >= kFramesFromStart;
     }
-    // Past the end of the file the probe reads nothing more and takes any score.
     if (seen == start.fileSize) return false;
   }
   return false;

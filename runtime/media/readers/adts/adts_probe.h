@@ -18,9 +18,10 @@ struct FileStart {
 };
 
 // Whether libavformat's probe, reading ever larger starts of the file, chooses its ADTS demuxer
-// on a run of frames that no other demuxer outscores: three frames from the start of what it
-// looks at, or more than a hundred in a row past a second tag. A choice left to a weaker score
-// at the end of the file, where any demuxer may tie it, counts as none.
+// on a run of frames that no other demuxer outscores, at the first size at which it may choose
+// at all: three frames from the start of what it looks at, or more than a hundred in a row past
+// a second tag. A choice left to a weaker score, where another demuxer may win or tie it,
+// counts as none.
 bool ProbeChoosesAdts(const FileStart& start);
 
 }  // namespace mediaplatform::adts

@@ -41,7 +41,9 @@ const FixtureCase kFixtures[] = {
     {"adts/voaacenc_stereo_44100.aac", true},
     {"adts/voaacenc_mono_48000.aac", true},
     {"adts/id3_small.aac", true},
-    {"adts/id3_4k.aac", true},
+    // Only two frames past the tag within the first size at which libavformat's probe may
+    // choose, where another demuxer might outscore the ADTS demuxer's weak score.
+    {"adts/id3_4k.aac", false},
     {"adts/id3_cover.aac", true},
     // Two tags, too few frames past them for libavformat's probe to choose ADTS.
     {"adts/id3_two_tags.aac", false},

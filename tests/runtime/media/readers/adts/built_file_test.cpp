@@ -121,6 +121,13 @@ const BuiltFileCase kBuiltFiles[] = {
      },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"TwoFramesOnly", [] { return Stereo(2); }, VFW_E_UNKNOWN_FILE_TYPE},
+    // The third frame starts past the probe's first 2 KiB, where another demuxer may outscore
+    // the ADTS demuxer's weak score of two frames.
+    {"FramesTooLargeForTheFirstProbe",
+     [] {
+       return AdtsFrames(kStereo48k, Join({SilentStereoBlock(), Filler(1100)}), kFrames);
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
     {"ATagWithAFooter",
      [] {
        return Join({Id3v2Tag(Filler(40), 4, 0x10), Stereo()});
