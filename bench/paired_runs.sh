@@ -99,3 +99,4 @@ us() { awk -v us="$1" 'BEGIN { if (us == "") printf "n/a"; else printf "%.2f", u
 mib() { awk -v kib="$1" 'BEGIN { if (kib == "") printf "n/a"; else printf "%.1f", kib / 1024 }'; }
 # Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
 marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
+

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/media/readers/adts/adts_layout.h"
 #include "runtime/media/readers/avformat_library.h"
 #include "runtime/media/readers/common/file_byte_source.h"
 #include "runtime/media/readers/flac/flac_layout.h"
@@ -32,6 +33,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadCafLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadFlacLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAdtsLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;

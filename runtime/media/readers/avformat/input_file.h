@@ -9,6 +9,7 @@
 #include "platform/media_api.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/refusal_watch.h"
+#include "runtime/media/readers/common/read_budget.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -79,7 +80,7 @@ HRESULT RefusalStatus(const InputFile& input);
 
 // What libavformat may read of one file: enough for the index of a long MP4 at its end, and a
 // bound on the time and memory that a file of padding or garbage can cost.
-inline constexpr std::int64_t kReadBudgetBytes = std::int64_t{32} << 20;
+inline constexpr std::int64_t kReadBudgetBytes = static_cast<std::int64_t>(kMeasuredBytes);
 // The most streams that one file may declare, as the platform's AVI reader allows.
 inline constexpr int kMaxStreams = 100;
 

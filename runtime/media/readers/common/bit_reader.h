@@ -2,6 +2,7 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_COMMON_BIT_READER_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_COMMON_BIT_READER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -31,6 +32,17 @@ class BitReader {
     return static_cast<std::uint32_t>(window_ >> (held_ - count) &
                                       ((std::uint64_t{1} << count) - 1));
   }
+  // Moves past count bits.
+  void Skip(std::size_t count) {
+    if (count > static_cast<std::size_t>(Left())) {
+      overrun_ = true;
+      return;
+    }
+    for (; count > 16; count -= 16) Read(16);
+    Read(static_cast<int>(count));
+  }
+  // Moves to the first bit of the next byte.
+  void Align() { Read(Left() % 8); }
   int Left() const { return held_ + static_cast<int>(bytes_.Remaining() * 8); }
   bool Overrun() const { return overrun_; }
 

@@ -13,6 +13,11 @@ namespace mediaplatform {
 // header): far more than any real one holds; anything larger is not taken.
 inline constexpr std::size_t kMaxBodySize = 64 * 1024;
 
+// What the libavformat reader may read of one file in all, its probe, its stream analysis and
+// its measure of the duration: a platform reader that gives what that measure gives hands on a
+// file that the measure may not read whole.
+inline constexpr std::uint64_t kMeasuredBytes = std::uint64_t{32} << 20;
+
 // The element headers and bytes that one probe may still read; shared by every walk and every
 // reader of the probe's bytes, held ones included.
 struct ReadBudget {

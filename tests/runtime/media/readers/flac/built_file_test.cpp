@@ -20,6 +20,12 @@ namespace {
 namespace mp = mediaplatform;
 using Type = FlacBlockType;
 
+// The flag of an ID3v2 header that announces an extended header.
+constexpr BYTE kId3ExtendedHeader = 0x40;
+
+// A tag's title frame, as taggers write one.
+Bytes Title(BYTE version) { return Id3v2TextFrame(version, "TIT2", "tone"); }
+
 // The frames of a FLAC fixture, from the first frame's header on.
 Bytes FramesOf(const std::string& name) {
   const Bytes file = LoadFixture(name);
@@ -158,12 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HeadersAcrossTheReadBlocks",
              [] { return FlacFile({InfoBlock(true)}, FramesAcrossReadBlocks(MonoFrames())); },
              S_OK},
-        Case{"BehindId3v23", [] { return Behind(Id3v2Tag(3), MonoFile({LastPadding()})); }, S_OK},
-        Case{"BehindId3v22", [] { return Behind(Id3v2Tag(2), MonoFile({LastPadding()})); }, S_OK},
+        Case{"BehindId3v23",
+             [] { return Behind(Id3v2Tag(3, Title(3)), MonoFile({LastPadding()})); }, S_OK},
+        Case{"BehindId3v22",
+             [] { return Behind(Id3v2Tag(2, Title(2)), MonoFile({LastPadding()})); }, S_OK},
         Case{"BehindId3v24WithFooter",
-             [] { return Behind(Id3v2Tag(4, kId3Footer), MonoFile({LastPadding()})); }, S_OK},
+             [] {
+               return Behind(Id3v2Tag(4, Title(4), 0, kId3v2FooterFlag), MonoFile({LastPadding()}));
+             },
+             S_OK},
         Case{"BehindALargeId3v2Tag",
-             [] { return Behind(Id3v2Tag(3, 0, 200'000), MonoFile({LastPadding()})); }, S_OK}),
+             [] { return Behind(Id3v2Tag(3, Title(3), 200'000), MonoFile({LastPadding()})); },
+             S_OK}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,22 +347,25 @@ INSTANTIATE_TEST_SUITE_P(
         // libavformat's recognition skips only the first tag.
         Case{"BehindTwoId3v2Tags",
              [] {
-               return Behind(Join({Id3v2Tag(3), Id3v2Tag(3)}), MonoFile({LastPadding()}));
+               return Behind(Join({Id3v2Tag(3, Title(3)), Id3v2Tag(3, Title(3))}),
+                             MonoFile({LastPadding()}));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         // Its recognition counts a footer that its tag reader does not skip.
         Case{"BehindId3v23WithAFooterFlag",
-             [] { return Behind(Id3v2Tag(3, kId3Footer), MonoFile({LastPadding()})); },
+             [] {
+               return Behind(Id3v2Tag(3, Title(3), 0, kId3v2FooterFlag), MonoFile({LastPadding()}));
+             },
              VFW_E_UNKNOWN_FILE_TYPE},
         Case{"BehindId3v24WithAFooterAndAnExtendedHeader",
              [] {
-               return Behind(Id3v2Tag(4, kId3Footer | kId3ExtendedHeader),
+               return Behind(Id3v2Tag(4, Title(4), 0, kId3v2FooterFlag | kId3ExtendedHeader),
                              MonoFile({LastPadding()}));
              },
              VFW_E_UNKNOWN_FILE_TYPE},
         // Its recognition reads 1 MiB at most: the stream lies beyond.
         Case{"BehindAnId3v2TagOfAMegabyte",
-             [] { return Behind(Id3v2Tag(3, 0, 1 << 20), MonoFile({LastPadding()})); },
+             [] { return Behind(Id3v2Tag(3, Title(3), 1 << 20), MonoFile({LastPadding()})); },
              VFW_E_UNKNOWN_FILE_TYPE}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
