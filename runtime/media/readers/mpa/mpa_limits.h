@@ -1,0 +1,35 @@
+// The bounds of one probe of an MPEG audio file, in one place.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_MPA_MPA_LIMITS_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_MPA_MPA_LIMITS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/media/readers/common/read_budget.h"
+
+namespace mediaplatform::mpa {
+
+// The ID3v2 tags one after another that the reader passes over; a file of more is not taken.
+inline constexpr int kMaxTags = 16;
+// The bytes after the ID3v2 tag that the probe's look at the first frames reads before it
+// reads the whole run that libavformat's probe holds.
+inline constexpr std::size_t kChainPrefixBytes = 32 << 10;
+// The bytes after the last frame that are read to tell an ID3v1 or APE tag there; a longer
+// tail is not taken.
+inline constexpr std::size_t kMaxTailBytes = kMaxBodySize;
+
+// libavformat counts a stream's frames to check the duration it estimates from the bit rate
+// only while its reads stay within its budget of 32 MiB: the reader counts them in files of at
+// most kCountedFileBytes, and leaves the estimate as it is in files of more than
+// kUncountedFileBytes. In between the answer hangs on libavformat's exact reads, and the file is
+// not taken.
+inline constexpr std::uint64_t kCountedFileBytes = std::uint64_t{30} << 20;
+inline constexpr std::uint64_t kUncountedFileBytes = std::uint64_t{34} << 20;
+
+// Enough for the probe's run, the frames of a counted file and its tail.
+inline constexpr ReadBudget kProbeBudget{.headers = kMaxTags,
+                                         .bytes = kCountedFileBytes + (std::uint64_t{2} << 20)};
+
+}  // namespace mediaplatform::mpa
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_MPA_MPA_LIMITS_H_

@@ -1,0 +1,49 @@
+// Follows libavformat's parser of MPEG audio and its look at a stream's first packets: the
+// demuxer hands the parser blocks of kPacketBytes, the parser takes a frame's facts when it
+// meets the frame's header, and the look stops at the first packet after a second of packets
+// past the first two.
+#include "runtime/media/readers/mpa/stream_analysis.h"
+
+namespace mediaplatform::mpa {
+namespace {
+
+constexpr std::uint64_t kPacketBytes = 1024;
+constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
+// How long the look lasts, in microseconds, and the packets it takes before it times any.
+constexpr std::int64_t kLookMicroseconds = 1'000'000;
+constexpr std::int64_t kUntimedPackets = 2;
+
+}  // namespace
+
+std::int64_t StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame) {
+  if (stopped_ && offset + kFrameHeaderSize > parsedEnd_) done_ = true;
+  // libavformat times a packet that the parser passed untimed by the next one.
+  const std::int64_t ticks = frame.samples * (kTicksPerSecond / frame.sampleRate);
+  // The parser takes a header's facts once it has seen as many headers as it needs.
+  const std::int64_t threshold = codecKnown_ ? 0 : 1;
+  ++headers_;
+  if (headers_ > threshold) {
+    if (!done_ && (meansBitRates_ || bitRate_ == 0)) {
+      meansBitRates_ = true;
+      bitRate_ += (frame.bitRate - bitRate_) / (headers_ - threshold);
+    }
+    codecKnown_ = true;
+  }
+  if (!stopped_) {
+    const std::int64_t packet = packets_++;
+    if (packet >= kUntimedPackets) {
+      const std::int64_t looked = (lookedTicks_ * kMicrosecondsPerSecond + kTicksPerSecond / 2) /
+                                  kTicksPerSecond;
+      if (looked >= kLookMicroseconds) {
+        stopped_ = true;
+        const std::uint64_t blocks = (offset + frame.size - begin_ + kPacketBytes - 1) / kPacketBytes;
+        parsedEnd_ = begin_ + blocks * kPacketBytes;
+      } else {
+        lookedTicks_ += ticks;
+      }
+    }
+  }
+  return ticks;
+}
+
+}  // namespace mediaplatform::mpa

@@ -1,0 +1,49 @@
+// What libavformat's look at the first second of an MPEG audio stream leaves in the stream's
+// facts: its parser's running mean of the frames' bit rates, over the frames it parsed before
+// the look stopped.
+#ifndef TARVELO_RUNTIME_MEDIA_READERS_MPA_STREAM_ANALYSIS_H_
+#define TARVELO_RUNTIME_MEDIA_READERS_MPA_STREAM_ANALYSIS_H_
+
+#include <cstdint>
+
+#include "runtime/media/readers/mpa/frame_header.h"
+
+namespace mediaplatform::mpa {
+
+// libavformat's time base for MPEG audio: a tick divides a second into a whole number of
+// samples at every rate.
+inline constexpr std::int64_t kTicksPerSecond = 14'112'000;
+
+class StreamAnalysis {
+ public:
+  // begin: where the demuxer's packets start; statedBitRate: the bit rate that a VBR header
+  // gave the stream, which the parser keeps, or 0.
+  StreamAnalysis(std::uint64_t begin, std::int64_t statedBitRate, int layer)
+      : begin_(begin), bitRate_(statedBitRate), codecKnown_(layer == 3) {}
+
+  // Takes the stream's next frame, which starts at offset, and returns the ticks of its packet
+  // as libavformat times it: its samples at its rate.
+  std::int64_t Add(std::uint64_t offset, const FrameHeader& frame);
+  // Whether the look has stopped and the parser has seen every frame it sees during it.
+  bool Done() const { return done_; }
+  // The stream's bit rate once the look is over.
+  std::int64_t BitRate() const { return bitRate_; }
+
+ private:
+  std::uint64_t begin_;
+  std::int64_t bitRate_;
+  // Whether the parser has named the codec as the header does: layer 3 from the start, the
+  // others from their second frame on.
+  bool codecKnown_;
+  bool meansBitRates_ = false;  // whether the bit rate is the parser's mean
+  std::int64_t headers_ = 0;
+  std::int64_t packets_ = 0;
+  std::int64_t lookedTicks_ = 0;
+  bool stopped_ = false;
+  std::uint64_t parsedEnd_ = 0;  // once stopped: the end of the last block of bytes read
+  bool done_ = false;
+};
+
+}  // namespace mediaplatform::mpa
+
+#endif  // TARVELO_RUNTIME_MEDIA_READERS_MPA_STREAM_ANALYSIS_H_
