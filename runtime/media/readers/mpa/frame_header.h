@@ -18,12 +18,12 @@ inline constexpr std::uint32_t kStreamHeaderMask = 0xFFFE0CCF;
 inline constexpr std::uint32_t kParserHeaderMask = 0xFFE00000 | 3u << 17 | 3u << 10 | 3u << 19;
 
 struct FrameHeader {
-  int layer = 0;             // 1, 2 or 3
-  bool lowRate = false;      // MPEG-2 or MPEG-2.5: half the samples of a layer 3 frame
-  int sampleRate = 0;        // in Hz
-  int channels = 0;          // 1 or 2
-  int bitRate = 0;           // in bits per second
-  std::uint32_t size = 0;    // the whole frame in bytes, header included
+  int layer = 0;              // 1, 2 or 3
+  bool lowRate = false;       // MPEG-2 or MPEG-2.5: half the samples of a layer 3 frame
+  int sampleRate = 0;         // in Hz
+  int channels = 0;           // 1 or 2
+  int bitRate = 0;            // in bits per second
+  std::uint32_t size = 0;     // the whole frame in bytes, header included
   std::uint32_t samples = 0;  // per channel
 };
 

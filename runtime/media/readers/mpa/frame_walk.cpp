@@ -86,6 +86,7 @@ std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
   if (frames < 2) return std::nullopt;
   // A walk that stopped once the look was over leaves the rest of the file unread.
   if ((whole || !analysis->Done()) && !TailIsDropped(reader, at)) return std::nullopt;
+  walk.lookBitRate = analysis->LookBitRate();
   walk.bitRate = analysis->BitRate();
   return walk;
 }

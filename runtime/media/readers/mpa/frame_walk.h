@@ -12,9 +12,10 @@
 namespace mediaplatform::mpa {
 
 struct FrameWalk {
-  FrameHeader first;           // the first frame's facts
-  std::int64_t bitRate = 0;    // the stream's bit rate once libavformat's look is over
-  std::int64_t ticks = 0;      // the packets' time that libavformat measures, when walked whole
+  FrameHeader first;             // the first frame's facts
+  std::int64_t lookBitRate = 0;  // the stream's bit rate once libavformat's look is over
+  std::int64_t bitRate = 0;      // the stream's bit rate once the parser has seen every frame
+  std::int64_t ticks = 0;        // the packets' time that libavformat measures, when walked whole
   std::int64_t longestTicks = 0;
 };
 
@@ -24,7 +25,8 @@ struct FrameWalk {
 // walked is whole and of one layer, version, rate and channel count, the first two alike as
 // libavformat's search for them needs, and frames that end before the walk is over end at the
 // end of the file or at an ID3v1 or APE tag that the parser drops, with nothing after them that
-// the parser could take for a frame. ticks are those of every frame only when whole.
+// the parser could take for a frame. ticks and bitRate are those of every frame only when
+// whole.
 std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
                                     std::int64_t statedBitRate, bool whole);
 

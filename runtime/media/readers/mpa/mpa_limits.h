@@ -18,13 +18,12 @@ inline constexpr std::size_t kChainPrefixBytes = 32 << 10;
 // tail is not taken.
 inline constexpr std::size_t kMaxTailBytes = kMaxBodySize;
 
-// libavformat counts a stream's frames to check the duration it estimates from the bit rate
-// only while its reads stay within its budget of 32 MiB: the reader counts them in files of at
-// most kCountedFileBytes, and leaves the estimate as it is in files of more than
-// kUncountedFileBytes. In between the answer hangs on libavformat's exact reads, and the file is
-// not taken.
+// libavformat counts the frames of a stream without a frame count (to check the duration that
+// it estimates from the bit rate, and taking the mean of their bit rates) only while its reads
+// stay within its budget of 32 MiB: the reader counts them in files of at most
+// kCountedFileBytes, which libavformat reads whole with room to spare, and leaves a larger one
+// to libavformat, whose answer hangs on where its reads stop.
 inline constexpr std::uint64_t kCountedFileBytes = std::uint64_t{30} << 20;
-inline constexpr std::uint64_t kUncountedFileBytes = std::uint64_t{34} << 20;
 
 // Enough for the probe's run, the frames of a counted file and its tail.
 inline constexpr ReadBudget kProbeBudget{.headers = kMaxTags,

@@ -64,8 +64,7 @@ std::optional<Tags> PassTags(ElementReader& reader) {
 // fit.
 std::optional<std::int64_t> Rescaled(std::int64_t a, std::int64_t b, std::int64_t c) {
   const std::optional<std::int64_t> product = CheckedMultiply(a, b);
-  const std::optional<std::int64_t> rounded =
-      product ? CheckedAdd(*product, c / 2) : std::nullopt;
+  const std::optional<std::int64_t> rounded = product ? CheckedAdd(*product, c / 2) : std::nullopt;
   if (!rounded || c <= 0) return std::nullopt;
   return *rounded / c;
 }
@@ -85,24 +84,22 @@ std::optional<REFERENCE_TIME> CountedDuration(std::uint32_t frames, const FrameH
                                           static_cast<std::uint64_t>(frame.sampleRate));
 }
 
-// The duration that libavformat estimates from the bytes of the packets and the bit rate,
-// checked against the count of every frame when it has one: the count's wins when the two
+// The duration that libavformat estimates from the bytes of the packets and the bit rate at the
+// end of its look, checked against the count of every frame: the count's wins when the two
 // differ by more than a frame.
-std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes,
-                                                bool counted) {
+std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes) {
   const std::optional<std::int64_t> bits = CheckedMultiply<std::int64_t>(
       static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX)), 8);
   const std::optional<std::int64_t> ticks =
-      bits ? Rescaled(*bits, kTicksPerSecond, walk.bitRate) : std::nullopt;
+      bits ? Rescaled(*bits, kTicksPerSecond, walk.lookBitRate) : std::nullopt;
   if (!ticks) return std::nullopt;
   const std::optional<REFERENCE_TIME> estimate =
       ReferenceTimeInWholeMicroseconds(static_cast<std::uint64_t>(*ticks), kTicksPerSecond);
-  if (!estimate || !counted) return estimate;
   const std::optional<REFERENCE_TIME> measured =
       ReferenceTimeRoundedToNearest(walk.ticks, 1, kTicksPerSecond);
   const std::optional<REFERENCE_TIME> longest =
       ReferenceTimeRoundedToNearest(walk.longestTicks, 1, kTicksPerSecond);
-  if (!measured || !longest) return std::nullopt;
+  if (!estimate || !measured || !longest) return std::nullopt;
   return std::llabs(*measured - *estimate) <= *longest ? estimate : measured;
 }
 
@@ -114,8 +111,8 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   if (!tags || !ProbeTakesMpegAudio(reader, tags->first)) return VFW_E_UNKNOWN_FILE_TYPE;
 
   const std::uint64_t base = tags->end;
-  std::vector<BYTE> lead(static_cast<std::size_t>(
-      std::min<std::uint64_t>(kVbrHeaderReach, reader.Size() - base)));
+  std::vector<BYTE> lead(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kVbrHeaderReach, reader.Size() - base)));
   if (lead.size() < kFrameHeaderSize || !reader.Read(base, lead)) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<FrameHeader> first = ReadFrameHeader(ByteCursor(lead).Be32());
   if (!first) return VFW_E_UNKNOWN_FILE_TYPE;
@@ -131,20 +128,19 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   const std::uint64_t begin = hasVbr ? base + first->size : base;
   // Without a frame count libavformat checks its estimate by counting every frame, as far as
   // its read budget lets it.
-  const bool counted = !hasVbr && reader.Size() <= kCountedFileBytes;
-  if (!hasVbr && !counted && reader.Size() <= kUncountedFileBytes) return VFW_E_UNKNOWN_FILE_TYPE;
+  if (!hasVbr && reader.Size() > kCountedFileBytes) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<FrameWalk> walk =
-      WalkFrames(reader, begin, hasVbr ? StatedBitRate(vbr, *first) : 0, counted);
+      WalkFrames(reader, begin, hasVbr ? StatedBitRate(vbr, *first) : 0, !hasVbr);
   if (!walk) return VFW_E_UNKNOWN_FILE_TYPE;
   // The VBR header's frame times the stream: it must be of the stream's kind.
   const FrameHeader& audio = walk->first;
   if (hasVbr && (first->layer != audio.layer || first->sampleRate != audio.sampleRate ||
-              first->lowRate != audio.lowRate || first->channels != audio.channels))
+                 first->lowRate != audio.lowRate || first->channels != audio.channels))
     return VFW_E_UNKNOWN_FILE_TYPE;
 
   const std::optional<REFERENCE_TIME> duration =
       hasVbr ? CountedDuration(vbr.frames, *first)
-          : EstimatedDuration(*walk, reader.Size() - begin, counted);
+             : EstimatedDuration(*walk, reader.Size() - begin);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout.containerSubtype = MEDIASUBTYPE_MPEG1Audio;
   layout.splitterName = u"MPEG-I Stream Splitter";
@@ -154,7 +150,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
                  .channels = audio.channels,
                  .sampleRate = audio.sampleRate,
                  .bitsPerSample = 0,
-                 .bytesPerSecond = walk->bitRate / 8,
+                 .bytesPerSecond = (hasVbr ? walk->lookBitRate : walk->bitRate) / 8,
                  .blockAlign = 0,
                  .codecData = {}})};
   layout.duration = duration;

@@ -16,14 +16,17 @@ constexpr std::int64_t kUntimedPackets = 2;
 }  // namespace
 
 std::int64_t StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame) {
-  if (stopped_ && offset + kFrameHeaderSize > parsedEnd_) done_ = true;
+  if (!done_ && stopped_ && offset + kFrameHeaderSize > parsedEnd_) {
+    done_ = true;
+    lookBitRate_ = bitRate_;
+  }
   // libavformat times a packet that the parser passed untimed by the next one.
   const std::int64_t ticks = frame.samples * (kTicksPerSecond / frame.sampleRate);
   // The parser takes a header's facts once it has seen as many headers as it needs.
   const std::int64_t threshold = codecKnown_ ? 0 : 1;
   ++headers_;
   if (headers_ > threshold) {
-    if (!done_ && (meansBitRates_ || bitRate_ == 0)) {
+    if (meansBitRates_ || bitRate_ == 0) {
       meansBitRates_ = true;
       bitRate_ += (frame.bitRate - bitRate_) / (headers_ - threshold);
     }
@@ -32,11 +35,12 @@ std::int64_t StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame)
   if (!stopped_) {
     const std::int64_t packet = packets_++;
     if (packet >= kUntimedPackets) {
-      const std::int64_t looked = (lookedTicks_ * kMicrosecondsPerSecond + kTicksPerSecond / 2) /
-                                  kTicksPerSecond;
+      const std::int64_t looked =
+          (lookedTicks_ * kMicrosecondsPerSecond + kTicksPerSecond / 2) / kTicksPerSecond;
       if (looked >= kLookMicroseconds) {
         stopped_ = true;
-        const std::uint64_t blocks = (offset + frame.size - begin_ + kPacketBytes - 1) / kPacketBytes;
+        const std::uint64_t blocks =
+            (offset + frame.size - begin_ + kPacketBytes - 1) / kPacketBytes;
         parsedEnd_ = begin_ + blocks * kPacketBytes;
       } else {
         lookedTicks_ += ticks;

@@ -1,6 +1,6 @@
-// What libavformat's look at the first second of an MPEG audio stream leaves in the stream's
-// facts: its parser's running mean of the frames' bit rates, over the frames it parsed before
-// the look stopped.
+// The bit rate that libavformat's parser gives an MPEG audio stream: its running mean of the
+// frames' bit rates, over the frames it parsed before its look at the first second of the
+// stream stopped, and over every frame that it parsed by the end of its reading.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_MPA_STREAM_ANALYSIS_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_MPA_STREAM_ANALYSIS_H_
 
@@ -27,11 +27,14 @@ class StreamAnalysis {
   // Whether the look has stopped and the parser has seen every frame it sees during it.
   bool Done() const { return done_; }
   // The stream's bit rate once the look is over.
+  std::int64_t LookBitRate() const { return done_ ? lookBitRate_ : bitRate_; }
+  // The stream's bit rate once the parser has seen every frame taken so far.
   std::int64_t BitRate() const { return bitRate_; }
 
  private:
   std::uint64_t begin_;
   std::int64_t bitRate_;
+  std::int64_t lookBitRate_ = 0;
   // Whether the parser has named the codec as the header does: layer 3 from the start, the
   // others from their second frame on.
   bool codecKnown_;
