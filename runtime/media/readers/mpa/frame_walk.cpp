@@ -42,6 +42,51 @@ bool TailIsDropped(ElementReader& reader, std::uint64_t end) {
   return true;
 }
 
+// The file's bytes read forward a block at a time, so that a walk over frames a few hundred
+// bytes apart costs one read of the file per block of them.
+class ForwardReader {
+ public:
+  explicit ForwardReader(ElementReader& reader) : reader_(reader) {}
+
+  // The header's value at offset; none when four bytes are not there or cannot be read.
+  std::optional<std::uint32_t> HeaderAt(std::uint64_t offset) {
+    if (offset < begin_ || offset - begin_ + kFrameHeaderSize > held_) {
+      const std::uint64_t left = reader_.Size() - std::min(offset, reader_.Size());
+      held_ = static_cast<std::size_t>(std::min<std::uint64_t>(left, block_.size()));
+      begin_ = offset;
+      if (held_ < kFrameHeaderSize || !reader_.Read(offset, std::span(block_).first(held_))) {
+        held_ = 0;
+        return std::nullopt;
+      }
+    }
+    return ByteCursor(std::span(block_).subspan(static_cast<std::size_t>(offset - begin_))).Be32();
+  }
+
+ private:
+  ElementReader& reader_;
+  std::vector<BYTE> block_ = std::vector<BYTE>(kWalkBlockBytes);
+  std::uint64_t begin_ = 0;
+  std::size_t held_ = 0;
+};
+
+// The frames of the headers met so far, by their bit rate and padding: a stream has a few.
+class KnownHeaders {
+ public:
+  // The header's frame; none for bits that are no header.
+  const FrameHeader* Read(std::uint32_t header) {
+    Known& known = known_[(header >> 9 & 1) | (header >> 11 & 0x1E)];
+    if (!known.frame || known.header != header) known = {header, ReadFrameHeader(header)};
+    return known.frame ? &*known.frame : nullptr;
+  }
+
+ private:
+  struct Known {
+    std::uint32_t header = 0;
+    std::optional<FrameHeader> frame;
+  };
+  std::array<Known, 32> known_;
+};
+
 bool SameStream(std::uint32_t header, std::uint32_t firstHeader, const FrameHeader& frame,
                 const FrameHeader& first) {
   return (header & kParserHeaderMask) == (firstHeader & kParserHeaderMask) &&
@@ -56,29 +101,28 @@ std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
   FrameWalk walk;
   std::uint32_t firstHeader = 0;
   std::int64_t frames = 0;
+  const std::uint64_t size = reader.Size();
   std::uint64_t at = begin;
-  while (at + kFrameHeaderSize <= reader.Size()) {
-    std::array<BYTE, kFrameHeaderSize> bytes;
-    if (!reader.Read(at, bytes)) return std::nullopt;
-    const std::uint32_t header = ByteCursor(bytes).Be32();
-    const std::optional<FrameHeader> frame = ReadFrameHeader(header);
+  ForwardReader file(reader);
+  KnownHeaders known;
+  while (at + kFrameHeaderSize <= size) {
+    const std::optional<std::uint32_t> read = file.HeaderAt(at);
+    if (!read) return std::nullopt;
+    const std::uint32_t header = *read;
+    const FrameHeader* frame = known.Read(header);
     if (frames == 0) {
       if (!frame) return std::nullopt;
       walk.first = *frame;
       firstHeader = header;
-      analysis.emplace(begin, statedBitRate, frame->layer);
+      analysis.emplace(begin, statedBitRate, *frame);
     } else if (!frame || !SameStream(header, firstHeader, *frame, walk.first)) {
       break;
     }
     // libavformat's search for the first frame wants the second like it.
     if (frames == 1 && (header & kStreamHeaderMask) != (firstHeader & kStreamHeaderMask))
       return std::nullopt;
-    if (frame->size > reader.Size() - at) return std::nullopt;  // a cut frame
-    const std::int64_t ticks = analysis->Add(at, *frame);
-    const std::optional<std::int64_t> sum = CheckedAdd(walk.ticks, ticks);
-    if (!sum) return std::nullopt;
-    walk.ticks = *sum;
-    walk.longestTicks = std::max(walk.longestTicks, ticks);
+    if (frame->size > size - at) return std::nullopt;  // a cut frame
+    analysis->Add(at, *frame);
     ++frames;
     at += frame->size;
     if (!whole && analysis->Done()) break;
@@ -86,6 +130,10 @@ std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
   if (frames < 2) return std::nullopt;
   // A walk that stopped once the look was over leaves the rest of the file unread.
   if ((whole || !analysis->Done()) && !TailIsDropped(reader, at)) return std::nullopt;
+  const std::optional<std::int64_t> ticks = CheckedMultiply(frames, analysis->FrameTicks());
+  if (!ticks) return std::nullopt;
+  walk.ticks = *ticks;
+  walk.longestTicks = analysis->FrameTicks();
   walk.lookBitRate = analysis->LookBitRate();
   walk.bitRate = analysis->BitRate();
   return walk;

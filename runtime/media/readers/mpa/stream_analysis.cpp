@@ -15,20 +15,21 @@ constexpr std::int64_t kUntimedPackets = 2;
 
 }  // namespace
 
-std::int64_t StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame) {
+void StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame) {
   if (!done_ && stopped_ && offset + kFrameHeaderSize > parsedEnd_) {
     done_ = true;
     lookBitRate_ = bitRate_;
   }
-  // libavformat times a packet that the parser passed untimed by the next one.
-  const std::int64_t ticks = frame.samples * (kTicksPerSecond / frame.sampleRate);
   // The parser takes a header's facts once it has seen as many headers as it needs.
   const std::int64_t threshold = codecKnown_ ? 0 : 1;
   ++headers_;
   if (headers_ > threshold) {
     if (meansBitRates_ || bitRate_ == 0) {
       meansBitRates_ = true;
-      bitRate_ += (frame.bitRate - bitRate_) / (headers_ - threshold);
+      // Both fit 32 bits (a file of frames of at least 24 bytes within the read budget), whose
+      // division is the quicker; it truncates as libavformat's does.
+      const auto change = static_cast<std::int32_t>(frame.bitRate - bitRate_);
+      if (change != 0) bitRate_ += change / static_cast<std::int32_t>(headers_ - threshold);
     }
     codecKnown_ = true;
   }
@@ -43,11 +44,10 @@ std::int64_t StreamAnalysis::Add(std::uint64_t offset, const FrameHeader& frame)
             (offset + frame.size - begin_ + kPacketBytes - 1) / kPacketBytes;
         parsedEnd_ = begin_ + blocks * kPacketBytes;
       } else {
-        lookedTicks_ += ticks;
+        lookedTicks_ += frameTicks_;
       }
     }
   }
-  return ticks;
 }
 
 }  // namespace mediaplatform::mpa

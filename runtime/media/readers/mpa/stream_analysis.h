@@ -17,13 +17,19 @@ inline constexpr std::int64_t kTicksPerSecond = 14'112'000;
 class StreamAnalysis {
  public:
   // begin: where the demuxer's packets start; statedBitRate: the bit rate that a VBR header
-  // gave the stream, which the parser keeps, or 0.
-  StreamAnalysis(std::uint64_t begin, std::int64_t statedBitRate, int layer)
-      : begin_(begin), bitRate_(statedBitRate), codecKnown_(layer == 3) {}
+  // gave the stream, which the parser keeps, or 0; first: the first frame, whose layer, rate and
+  // samples every frame shares.
+  StreamAnalysis(std::uint64_t begin, std::int64_t statedBitRate, const FrameHeader& first)
+      : begin_(begin),
+        bitRate_(statedBitRate),
+        codecKnown_(first.layer == 3),
+        frameTicks_(first.samples * (kTicksPerSecond / first.sampleRate)) {}
 
-  // Takes the stream's next frame, which starts at offset, and returns the ticks of its packet
-  // as libavformat times it: its samples at its rate.
-  std::int64_t Add(std::uint64_t offset, const FrameHeader& frame);
+  // Takes the stream's next frame, which starts at offset.
+  void Add(std::uint64_t offset, const FrameHeader& frame);
+  // The ticks of every packet as libavformat times it: a frame's samples at its rate (a packet
+  // that the parser passed untimed takes the next one's).
+  std::int64_t FrameTicks() const { return frameTicks_; }
   // Whether the look has stopped and the parser has seen every frame it sees during it.
   bool Done() const { return done_; }
   // The stream's bit rate once the look is over.
@@ -38,6 +44,7 @@ class StreamAnalysis {
   // Whether the parser has named the codec as the header does: layer 3 from the start, the
   // others from their second frame on.
   bool codecKnown_;
+  std::int64_t frameTicks_;
   bool meansBitRates_ = false;  // whether the bit rate is the parser's mean
   std::int64_t headers_ = 0;
   std::int64_t packets_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/mpa/mpeg_audio_layout.h"
 #include "tests/support/readers/byte_writer.h"
 #include "tests/support/readers/id3v2_tag_builder.h"
@@ -221,9 +222,12 @@ TEST(LargeCover, IsPassedOverUnread) {
   MemorySource source(file);
   mp::ContainerLayout layout{};
   ASSERT_EQ(mp::ReadMpegAudioLayout(source, layout), S_OK);
-  std::uint64_t read = 0;
-  for (const ByteRange& range : source.Reads()) read += range.count;
-  EXPECT_LT(read, 64u << 10);
+  // The tag's header comes with the first block that the reader reads ahead; the picture is
+  // all after it.
+  for (const ByteRange& read : source.Reads()) {
+    EXPECT_TRUE(read.offset + read.count <= mp::kReadAheadBlock || read.offset >= tag.size())
+        << read.count << " bytes at " << read.offset;
+  }
 }
 
 }  // namespace
