@@ -11,13 +11,8 @@
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
-runs="${RUNS:-15}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source "$repo/bench/paired_runs.sh"
-
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
 
 # The cover: an ID3v2.3 tag with a picture frame of 730 KB before the VBR fixture's frames.
 python3 - "$repo/tests/data/mpa/lame_vbr_xing.mp3" "$work/cover_730k.mp3" <<'PYTHON'
@@ -44,13 +39,15 @@ counted=(mpa/lame_cbr_no_info.mp3 mpa/lame_vbr_no_xing.mp3 "$work/long_cbr_128.m
   "$work/long_vbr_no_xing.mp3")
 name() { echo "${1#"$work/"}"; }
 
-echo "### The MPEG audio reader in process, against the floor: median time per call, microseconds"
-echo
-echo "Target: within 5 times the floor (open, read the first 64 KiB, close); a file without a"
-echo "frame count, whose frames are all counted: at most 2 times reading its bytes once."
-echo
-echo "| File | bytes | floor | read once | probe | probe / floor | probe / read once | target |"
-echo "|---|---:|---:|---:|---:|---:|---:|---|"
+cat <<TABLE
+### The MPEG audio reader in process, against the floor: median time per call, microseconds
+
+Target: within 5 times the floor (open, read the first 64 KiB, close); a file without a frame
+count, whose frames are all counted: at most 2 times reading its bytes once.
+
+| File | bytes | floor | read once | probe | probe / floor | probe / read once | target |
+|---|---:|---:|---:|---:|---:|---:|---|
+TABLE
 "$build/bin/read_once" "${files[@]}" >"$work/read_once.txt"
 "$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "${files[@]}" \
   2>/dev/null | awk '/^file +floor us/ {table = 1; next} table && NF >= 4 {print $1, $2, $3, $4}' \
@@ -68,12 +65,18 @@ while read -r file floor probe ratio; do
     }'
 done <"$work/in_process.txt"
 echo
-echo "### The command on MPEG audio files: median of $runs paired runs, milliseconds"
-echo
-echo "Target: at most 0.15 of mediainfo's time."
-echo
-echo "| File | tarvelo-probe | mediainfo | / mediainfo | target |"
-echo "|---|---:|---:|---:|---|"
+source "$repo/bench/paired_runs.sh"
+runs="${RUNS:-15}"
+run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
+run_mediainfo() { mediainfo --Output=JSON "$@"; }
+cat <<TABLE
+### The command on MPEG audio files: median of $runs paired runs, milliseconds
+
+Target: at most 0.15 of mediainfo's time.
+
+| File | tarvelo-probe | mediainfo | / mediainfo | target |
+|---|---:|---:|---:|---|
+TABLE
 for file in "${files[@]}"; do
   paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
   own=$(median <"$work/times.run_tarvelo")

@@ -20,7 +20,7 @@
 #include "runtime/media/readers/mpa/frame_header.h"
 #include "runtime/media/readers/mpa/frame_walk.h"
 #include "runtime/media/readers/mpa/mpa_limits.h"
-#include "runtime/media/readers/mpa/probe_choice.h"
+#include "runtime/media/readers/mpa/probe_score.h"
 #include "runtime/media/readers/mpa/stream_analysis.h"
 #include "runtime/media/readers/mpa/vbr_header.h"
 

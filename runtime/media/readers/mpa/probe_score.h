@@ -1,12 +1,16 @@
-// How strongly libavformat's probe takes a run of bytes for MPEG audio: the score its MP3
-// demuxer gives the bytes that the probe holds, from the chains of whole frames it finds.
+// libavformat's probe of MPEG audio: the score its MP3 demuxer gives the bytes that the probe
+// holds, from the chains of whole frames it finds, and whether the probe's rounds over ever more
+// of the file's first bytes (each passing over an ID3v2 tag at the start that the round holds
+// whole) take the file for MPEG audio.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_MPA_PROBE_SCORE_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_MPA_PROBE_SCORE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "platform/media_api.h"
+#include "runtime/media/readers/common/element_reader.h"
 
 namespace mediaplatform::mpa {
 
@@ -29,6 +33,13 @@ int ProbeScore(std::span<const BYTE> bytes);
 // then the probe's score of any run that starts with these bytes is kChainScore, however much
 // longer it is.
 bool StartsWithChain(std::span<const BYTE> bytes);
+
+// Whether the probe takes the file for MPEG audio from a chain of frames (a score of
+// kLongChainScore or more, or kRetryScore in the last round) in the first round whose score
+// passes the round's bar; firstTag is
+// the size of the ID3v2 tag at the file's start, 0 for none. Reads only what the rounds need:
+// past the tag, and past the first frames where those settle the score.
+bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag);
 
 }  // namespace mediaplatform::mpa
 

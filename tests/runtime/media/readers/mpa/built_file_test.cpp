@@ -160,6 +160,16 @@ Bytes JunkBefore() { return Join({Text("junk"), Cbr()}); }
 Bytes FewFrames() { return MpegAudioFrames(kMp3, 3); }
 Bytes Nothing() { return {}; }
 
+// Frames past the read budget of libavformat's count: 31 MiB of 128 kbit/s at 44.1 kHz.
+constexpr int kLongFrames = (31 << 20) / 418;
+Bytes LongWithXing() {
+  const Bytes frames = MpegAudioFrames(kMp3, kLongFrames);
+  return Join({XingFrame(kMp3, "Xing", {kLongFrames, SizeOf(frames)}, false), frames});
+}
+Bytes LongWithoutCount() { return MpegAudioFrames(kMp3, kLongFrames); }
+// libavformat reads no further than its look when a header counts the frames.
+Bytes XingBeforeNoTag() { return Join({InfoCbr(), Text("not a tag at all")}); }
+
 const BuiltFileCase kBuiltFiles[] = {
     {"constant bit rate", Cbr, S_OK, 1},
     {"variable bit rate", Vbr, S_OK, 1},
@@ -182,6 +192,9 @@ const BuiltFileCase kBuiltFiles[] = {
     {"two ID3v2 tags", TwoTags, S_OK, 1},
     {"ID3v1 tag at the end", Id3v1End, S_OK, 1},
     {"APE and ID3v1 tags at the end", ApeEnd, S_OK, 1},
+    {"Info header before bytes that are no tag", XingBeforeNoTag, S_OK, 1},
+    {"31 MiB with a Xing header", LongWithXing, S_OK, 1},
+    {"31 MiB without a frame count", LongWithoutCount, VFW_E_UNKNOWN_FILE_TYPE},
     // libavformat's probe and its reader disagree on where the tag ends.
     {"ID3v2.3 tag with a footer flag", Id3v23Footer, VFW_E_UNKNOWN_FILE_TYPE},
     {"ID3v2 tag past the end", TagPastTheEnd, VFW_E_UNKNOWN_FILE_TYPE},
