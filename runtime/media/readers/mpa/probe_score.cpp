@@ -74,6 +74,9 @@ std::size_t FirstNonZero(std::span<const BYTE> bytes) {
 }
 
 constexpr std::uint64_t kFirstRoundBytes = 2048;
+// The most printable characters in a row that the start of MPEG audio may hold: fewer than any
+// text format's mark.
+constexpr std::size_t kMaxTextRun = 8;
 // The bytes past a tag that a round must hold beyond it to look past it.
 constexpr std::uint64_t kBytesPastTag = 16;
 
@@ -107,6 +110,25 @@ std::optional<int> RoundScore(HeldBytes& held, std::size_t size) {
   const std::optional<std::span<const BYTE>> bytes = held.First(size);
   if (!bytes) return std::nullopt;
   return ProbeScore(*bytes);
+}
+
+// Whether the round's bytes start with what a demuxer of text could take for its own: libavformat's
+// probes of subtitle formats search the bytes as a C string, up to the first zero byte, which
+// MPEG audio frames usually hold within their first bytes. A run of printable characters in
+// that string, or a string that does not end within the bytes held for the first frames, makes
+// the file ambiguous.
+bool LeadsInWithText(HeldBytes& held, std::size_t size) {
+  const std::optional<std::span<const BYTE>> bytes = held.First(std::min(size, kChainPrefixBytes));
+  if (!bytes) return true;
+  std::size_t run = 0;
+  for (BYTE byte : *bytes) {
+    if (byte == 0) return false;
+    const bool printable =
+        (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+    run = printable ? run + 1 : 0;
+    if (run >= kMaxTextRun) return true;
+  }
+  return bytes->size() < size;
 }
 
 }  // namespace
@@ -165,8 +187,10 @@ bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag) {
     if (!score) return false;
     // A chain of frames scores kLongChainScore or more, or in a last round (a short file) at
     // least kRetryScore, which four frames in a row make; a tag at the start scores otherwise.
-    if (*score > (last ? 0 : kRetryScore))
-      return *score >= kLongChainScore || (last && *score == kRetryScore);
+    if (*score > (last ? 0 : kRetryScore)) {
+      return (*score >= kLongChainScore || (last && *score == kRetryScore)) &&
+             !LeadsInWithText(pastTag, static_cast<std::size_t>(held - firstTag));
+    }
     if (last) return false;
   }
   return false;

@@ -159,6 +159,15 @@ Bytes ZerosBefore() { return Join({Filler(64), Cbr()}); }
 Bytes JunkBefore() { return Join({Text("junk"), Cbr()}); }
 Bytes FewFrames() { return MpegAudioFrames(kMp3, 3); }
 Bytes Nothing() { return {}; }
+// Frames whose first bytes a subtitle format's probe takes for its own mark.
+Bytes TextInTheFrames() {
+  Bytes frames;
+  for (int i = 0; i < 4; ++i) {
+    const Bytes one = MpegAudioFrame(kMpeg25, Text("******** START SCRIPT ********"));
+    frames.insert(frames.end(), one.begin(), one.end());
+  }
+  return frames;
+}
 
 // Frames past the read budget of libavformat's count: 31 MiB of 128 kbit/s at 44.1 kHz.
 constexpr int kLongFrames = (31 << 20) / 418;
@@ -212,6 +221,7 @@ const BuiltFileCase kBuiltFiles[] = {
     {"junk before the frames", JunkBefore, VFW_E_UNKNOWN_FILE_TYPE},
     {"three frames", FewFrames, VFW_E_UNKNOWN_FILE_TYPE},
     {"empty file", Nothing, VFW_E_UNKNOWN_FILE_TYPE},
+    {"text a subtitle probe takes", TextInTheFrames, VFW_E_UNKNOWN_FILE_TYPE},
 };
 
 mp::ContainerLayout AsItIs(mp::ContainerLayout layout) { return layout; }
