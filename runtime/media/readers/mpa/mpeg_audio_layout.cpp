@@ -19,6 +19,7 @@
 #include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/mpa/frame_header.h"
 #include "runtime/media/readers/mpa/frame_walk.h"
+#include "runtime/media/readers/mpa/id3v2_pictures.h"
 #include "runtime/media/readers/mpa/mpa_limits.h"
 #include "runtime/media/readers/mpa/probe_score.h"
 #include "runtime/media/readers/mpa/stream_analysis.h"
@@ -41,6 +42,7 @@ constexpr BYTE kVersionWithFooter = 4;
 struct Tags {
   std::uint64_t first = 0;
   std::uint64_t end = 0;
+  bool mayHoldPicture = false;
 };
 std::optional<Tags> PassTags(ElementReader& reader) {
   Tags tags;
@@ -55,6 +57,7 @@ std::optional<Tags> PassTags(ElementReader& reader) {
       return std::nullopt;
     if (!reader.TakeHeader() || *size > reader.Size() - tags.end) return std::nullopt;
     if (tags.end == 0) tags.first = *size;
+    tags.mayHoldPicture = tags.mayHoldPicture || TagMayHoldPicture(reader, tags.end);
     tags.end += *size;
   }
   return tags;
@@ -84,23 +87,40 @@ std::optional<REFERENCE_TIME> CountedDuration(std::uint32_t frames, const FrameH
                                           static_cast<std::uint64_t>(frame.sampleRate));
 }
 
+// libavformat's time base for an attached picture.
+constexpr std::int64_t kPictureTicksPerSecond = 90'000;
+
 // The duration that libavformat estimates from the bytes of the packets and the bit rate at the
 // end of its look, checked against the count of every frame: the count's wins when the two
-// differ by more than a frame.
-std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes) {
+// differ by more than a frame. An attached picture's stream gets the estimate in its own time
+// base, and the file the longer of the two once both are back in microseconds: the reader
+// does not know whether libavformat makes the stream of a picture frame, so the file is not
+// taken where that would change the answer.
+std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes,
+                                                bool mayHoldPicture) {
   const std::optional<std::int64_t> bits = CheckedMultiply<std::int64_t>(
       static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX)), 8);
   const std::optional<std::int64_t> ticks =
       bits ? Rescaled(*bits, kTicksPerSecond, walk.lookBitRate) : std::nullopt;
-  if (!ticks) return std::nullopt;
+  const std::optional<std::int64_t> pictureTicks =
+      bits ? Rescaled(*bits, kPictureTicksPerSecond, walk.lookBitRate) : std::nullopt;
+  if (!ticks || !pictureTicks) return std::nullopt;
   const std::optional<REFERENCE_TIME> estimate =
       ReferenceTimeInWholeMicroseconds(static_cast<std::uint64_t>(*ticks), kTicksPerSecond);
+  const std::optional<REFERENCE_TIME> pictureEstimate = ReferenceTimeInWholeMicroseconds(
+      static_cast<std::uint64_t>(*pictureTicks), kPictureTicksPerSecond);
   const std::optional<REFERENCE_TIME> measured =
       ReferenceTimeRoundedToNearest(walk.ticks, 1, kTicksPerSecond);
   const std::optional<REFERENCE_TIME> longest =
       ReferenceTimeRoundedToNearest(walk.longestTicks, 1, kTicksPerSecond);
-  if (!estimate || !measured || !longest) return std::nullopt;
-  return std::llabs(*measured - *estimate) <= *longest ? estimate : measured;
+  if (!estimate || !pictureEstimate || !measured || !longest) return std::nullopt;
+  const auto checked = [&](REFERENCE_TIME stated) {
+    return std::llabs(*measured - stated) <= *longest ? stated : *measured;
+  };
+  const REFERENCE_TIME duration = checked(*estimate);
+  if (mayHoldPicture && checked(std::max(*estimate, *pictureEstimate)) != duration)
+    return std::nullopt;
+  return duration;
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
@@ -140,7 +160,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
 
   const std::optional<REFERENCE_TIME> duration =
       hasVbr ? CountedDuration(vbr.frames, *first)
-             : EstimatedDuration(*walk, reader.Size() - begin);
+             : EstimatedDuration(*walk, reader.Size() - begin, tags->mayHoldPicture);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout.containerSubtype = MEDIASUBTYPE_MPEG1Audio;
   layout.splitterName = u"MPEG-I Stream Splitter";

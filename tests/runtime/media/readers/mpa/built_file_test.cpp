@@ -8,8 +8,11 @@
 
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/mpa/mpeg_audio_layout.h"
+#include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/byte_writer.h"
 #include "tests/support/readers/id3v2_tag_builder.h"
+#include "tests/support/readers/in_memory_file.h"
+#include "tests/support/readers/layout_difference.h"
 #include "tests/support/readers/memory_source.h"
 #include "tests/support/readers/mpeg_audio_frames.h"
 #include "tests/support/readers/reader_comparison.h"
@@ -234,6 +237,23 @@ TEST_P(BuiltFile, IsDescribedAsLibavformatDescribesItOrLeftToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MpegAudioFiles, BuiltFile, testing::ValuesIn(kBuiltFiles));
+
+// A picture in the ID3v2 tag of a file without a frame count: libavformat's attached picture
+// stream gets the duration estimated in its own time base, which may make the file's a few
+// microseconds longer; the reader leaves the file to libavformat where it would.
+TEST(PictureInTheTag, LeavesTheFileAsLibavformatWouldTimeIt) {
+  for (int frames = 30; frames < 50; ++frames) {
+    const Bytes file = Join({Id3v2Tag(3, Id3v2PictureFrame(64)), MpegAudioFrames(kMpeg2, frames)});
+    MemorySource source(file);
+    mp::ContainerLayout own{};
+    const HRESULT status = mp::ReadMpegAudioLayout(source, own);
+    EXPECT_TRUE(status == S_OK || status == VFW_E_UNKNOWN_FILE_TYPE) << frames;
+    if (status != S_OK) continue;
+    mp::ContainerLayout reference{};
+    ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(file).get(), reference), S_OK);
+    EXPECT_EQ(LayoutDifference(own, reference), "") << frames;
+  }
+}
 
 // A cover picture of 730 KB in the ID3v2 tag: the reader passes over the tag by its header and
 // reads none of the picture.
