@@ -13,7 +13,7 @@ namespace mediaplatform {
 // as the "MPEG-I Stream Splitter" does: one audio stream from the first frames' headers, the
 // duration from the frame count of a Xing, Info or VBRI header, else from the bytes and the
 // bit rate, checked against the count of every frame as libavformat checks it. Passes over the
-// ID3v2 tags by their headers without reading them.
+// ID3v2 tags by their headers, reading no more of them than their frames' headers.
 // S_OK: layout filled. VFW_E_UNKNOWN_FILE_TYPE: not such a file, or one that this reader does
 // not know as a whole (free format, damage, a mix of layers, rates or channel counts, bytes that
 // libavformat's probe may take for another kind), which libavformat describes instead. The
