@@ -51,8 +51,11 @@ class ForwardReader {
   // The header's value at offset; none when four bytes are not there or cannot be read.
   std::optional<std::uint32_t> HeaderAt(std::uint64_t offset) {
     if (offset < begin_ || offset - begin_ + kFrameHeaderSize > held_) {
+      // The first block is a small one: a look at the first second needs no more.
       const std::uint64_t left = reader_.Size() - std::min(offset, reader_.Size());
-      held_ = static_cast<std::size_t>(std::min<std::uint64_t>(left, block_.size()));
+      held_ = static_cast<std::size_t>(
+          std::min<std::uint64_t>(left, block_.empty() ? kFirstWalkBlockBytes : kWalkBlockBytes));
+      if (block_.size() < held_) block_.resize(held_);
       begin_ = offset;
       if (held_ < kFrameHeaderSize || !reader_.Read(offset, std::span(block_).first(held_))) {
         held_ = 0;
@@ -64,7 +67,7 @@ class ForwardReader {
 
  private:
   ElementReader& reader_;
-  std::vector<BYTE> block_ = std::vector<BYTE>(kWalkBlockBytes);
+  std::vector<BYTE> block_;
   std::uint64_t begin_ = 0;
   std::size_t held_ = 0;
 };

@@ -14,8 +14,9 @@ inline constexpr int kMaxTags = 16;
 // The bytes after the ID3v2 tag that the probe's look at the first frames reads before it
 // reads the whole run that libavformat's probe holds.
 inline constexpr std::size_t kChainPrefixBytes = 32 << 10;
-// The bytes that a walk over the frames reads at once.
+// The bytes that a walk over the frames reads at once, and at first.
 inline constexpr std::size_t kWalkBlockBytes = 64 << 10;
+inline constexpr std::size_t kFirstWalkBlockBytes = 16 << 10;
 // The bytes after the last frame that are read to tell an ID3v1 or APE tag there; a longer
 // tail is not taken.
 inline constexpr std::size_t kMaxTailBytes = kMaxBodySize;

@@ -102,8 +102,10 @@ class HeldBytes {
 
 // The MP3 demuxer's score of a round's bytes past the tag; none when they cannot be read.
 std::optional<int> RoundScore(HeldBytes& held, std::size_t size) {
-  if (size > kChainPrefixBytes) {
-    const std::optional<std::span<const BYTE>> prefix = held.First(kChainPrefixBytes);
+  // Seven frames of most streams lie in the first quarter of the prefix.
+  for (const std::size_t prefixSize : {kChainPrefixBytes / 4, kChainPrefixBytes}) {
+    if (size <= prefixSize) break;
+    const std::optional<std::span<const BYTE>> prefix = held.First(prefixSize);
     if (!prefix) return std::nullopt;
     if (StartsWithChain(*prefix)) return kChainScore;
   }
@@ -118,17 +120,22 @@ std::optional<int> RoundScore(HeldBytes& held, std::size_t size) {
 // that string, or a string that does not end within the bytes held for the first frames, makes
 // the file ambiguous.
 bool LeadsInWithText(HeldBytes& held, std::size_t size) {
-  const std::optional<std::span<const BYTE>> bytes = held.First(std::min(size, kChainPrefixBytes));
-  if (!bytes) return true;
+  std::size_t at = 0;
   std::size_t run = 0;
-  for (BYTE byte : *bytes) {
-    if (byte == 0) return false;
-    const bool printable =
-        (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
-    run = printable ? run + 1 : 0;
-    if (run >= kMaxTextRun) return true;
+  for (const std::size_t prefixSize : {kChainPrefixBytes / 4, kChainPrefixBytes}) {
+    const std::optional<std::span<const BYTE>> bytes = held.First(std::min(size, prefixSize));
+    if (!bytes) return true;
+    for (; at < bytes->size(); ++at) {
+      const BYTE byte = (*bytes)[at];
+      if (byte == 0) return false;
+      const bool printable =
+          (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+      run = printable ? run + 1 : 0;
+      if (run >= kMaxTextRun) return true;
+    }
+    if (bytes->size() == size) return false;  // the whole round's bytes, padded with zeros
   }
-  return bytes->size() < size;
+  return true;
 }
 
 }  // namespace
