@@ -23,10 +23,8 @@ std::uint32_t Syncsafe(ByteCursor& cursor) {
 
 }  // namespace
 
-bool TagMayHoldPicture(ElementReader& reader, std::uint64_t offset) {
-  std::array<BYTE, kId3v2HeaderSize> tag;
-  if (!reader.Read(offset, tag)) return true;
-  ByteCursor sizeField(std::span<const BYTE>(tag).subspan(6));
+bool TagMayHoldPicture(ElementReader& reader, std::uint64_t offset, std::span<const BYTE> tag) {
+  ByteCursor sizeField(tag.subspan(6));
   const BYTE version = tag[3];
   const BYTE flags = tag[5];
   if (version < 2 || version > 4 || (flags & (kUnsynchronisedFlag | kExtendedHeaderFlag)))

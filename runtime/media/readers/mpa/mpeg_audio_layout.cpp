@@ -57,7 +57,7 @@ std::optional<Tags> PassTags(ElementReader& reader) {
       return std::nullopt;
     if (!reader.TakeHeader() || *size > reader.Size() - tags.end) return std::nullopt;
     if (tags.end == 0) tags.first = *size;
-    tags.mayHoldPicture = tags.mayHoldPicture || TagMayHoldPicture(reader, tags.end);
+    tags.mayHoldPicture = tags.mayHoldPicture || TagMayHoldPicture(reader, tags.end, header);
     tags.end += *size;
   }
   return tags;
