@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the small MPEG audio files that the MPEG audio reader's tests describe with both
 # readers, into tests/data/mpa: lame, ffmpeg, sox (with libtwolame) and GStreamer's lamemp3enc,
-# twolamemp2enc, xingmux and id3v2mux (gstreamer1.0-plugins-ugly, -good, -bad), as Debian builds
+# twolamemp2enc, xingmux and id3v2mux (gstreamer1.0-plugins-good and -ugly), as Debian builds
 # them, from a fixed 440 Hz tone of half a second. What no such program writes (layer 1, an
 # ID3v2.4 tag with a footer, two tags in a row, an APE tag at the end, a file of two rates
 # joined) is put together from their output by the small writers at the end.
@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 . ../ffmpeg_sources.sh
 
 wave() {  # a tone of half a second at $1 Hz, $2 channels, into $work/$1_$2.wav
-  sox -n -r "$1" -c "$2" -b 16 "$work/$1_$2.wav" synth 0.5 sine 440 gain -6
+  sox -R -D -n -r "$1" -c "$2" -b 16 "$work/$1_$2.wav" synth 0.5 sine 440 gain -6
 }
 for rate in 8000 11025 12000 16000 22050 24000 32000 44100 48000; do wave $rate 1; wave $rate 2; done
 lame_() { lame --quiet --noreplaygain "$@"; }
@@ -55,8 +55,8 @@ encode -i "$work/44100_2.wav" $exact -c:a libmp3lame -b:a 48k -write_xing 0 -id3
   -metadata title="A tone" ffmpeg_no_xing_id3v23.mp3
 
 # sox through libmp3lame and libtwolame.
-sox "$work/44100_2.wav" -C 48 sox.mp3
-sox "$work/32000_1.wav" -C 64 sox_layer2.mp2
+sox -R "$work/44100_2.wav" -C 48 sox.mp3
+sox -R "$work/32000_1.wav" -C 64 sox_layer2.mp2
 
 # GStreamer: lamemp3enc as a variable bit rate with xingmux's header behind id3v2mux's tag,
 # and twolamemp2enc.

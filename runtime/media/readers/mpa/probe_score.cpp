@@ -74,9 +74,10 @@ std::size_t FirstNonZero(std::span<const BYTE> bytes) {
 }
 
 constexpr std::uint64_t kFirstRoundBytes = 2048;
-// The most printable characters in a row that the start of MPEG audio may hold: fewer than any
-// text format's mark.
-constexpr std::size_t kMaxTextRun = 8;
+// The printable characters in a row that make the start of MPEG audio ambiguous: the shortest
+// mark that a probe of libavformat's searches for anywhere in its bytes ("dash:profile"; the
+// others must start the bytes, which a frame header starts).
+constexpr std::size_t kMaxTextRun = 12;
 // The bytes past a tag that a round must hold beyond it to look past it.
 constexpr std::uint64_t kBytesPastTag = 16;
 
@@ -114,9 +115,9 @@ std::optional<int> RoundScore(HeldBytes& held, std::size_t size) {
   return ProbeScore(*bytes);
 }
 
-// Whether the round's bytes start with what a demuxer of text could take for its own: libavformat's
-// probes of subtitle formats search the bytes as a C string, up to the first zero byte, which
-// MPEG audio frames usually hold within their first bytes. A run of printable characters in
+// Whether the round's bytes start with what a demuxer of text could take for its own: some of
+// libavformat's probes search the bytes as a C string, up to the first zero byte, which MPEG
+// audio frames usually hold within their first bytes. A run of printable characters in
 // that string, or a string that does not end within the bytes held for the first frames, makes
 // the file ambiguous.
 bool LeadsInWithText(HeldBytes& held, std::size_t size) {
