@@ -19,7 +19,7 @@ compiler=clang++-16
 
 build="$root/build-fuzz"
 targets=(probe_fuzzer media_type_fuzzer mp4_difference_fuzzer iff_difference_fuzzer
-  mkv_difference_fuzzer)
+  mkv_difference_fuzzer ogg_difference_fuzzer)
 echo "== fuzz: build" >&2
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "$avformat_option" >/dev/null
@@ -33,11 +33,11 @@ fi
 # tests/hostile (written here, never stored) of at most 16 KiB (libFuzzer mutates inputs up to
 # its largest seed, and the larger ones take seconds a run in this build), the MP4 target from
 # the ISO media fixtures, the AIFF and CAF target from those files, the Matroska target from the
-# Matroska and WebM ones, each fixture named after its path from the fixture folder; the media
-# type target from nothing.
+# Matroska and WebM ones, the Ogg target from the Ogg ones, each fixture named after its path
+# from the fixture folder; the media type target from nothing.
 mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer" \
   "$build/corpus/mp4_difference_fuzzer" "$build/corpus/iff_difference_fuzzer" \
-  "$build/corpus/mkv_difference_fuzzer"
+  "$build/corpus/mkv_difference_fuzzer" "$build/corpus/ogg_difference_fuzzer"
 rm -rf "$build/hostile" && mkdir "$build/hostile"
 python3 "$root/tests/hostile/write_hostile_media.py" "$build/hostile"
 find "$build/hostile" -type f -size -17k -exec cp -t "$build/corpus/probe_fuzzer" {} +
@@ -53,6 +53,9 @@ jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures
     fi
     if [[ $file =~ \.(mkv|mka|webm)$ ]]; then
       cp -n "$root/tests/data/$file" "$build/corpus/mkv_difference_fuzzer/$seed"
+    fi
+    if [[ $file =~ \.(ogg|oga|ogv|opus|spx)$ ]]; then
+      cp -n "$root/tests/data/$file" "$build/corpus/ogg_difference_fuzzer/$seed"
     fi
   done
 

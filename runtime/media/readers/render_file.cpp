@@ -13,6 +13,7 @@
 #include "runtime/media/readers/iff/caf_layout.h"
 #include "runtime/media/readers/mkv/matroska_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
+#include "runtime/media/readers/ogg/ogg_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/text/utf16_text.h"
 
@@ -30,6 +31,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMatroskaLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadCafLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadOggLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
