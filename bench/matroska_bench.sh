@@ -5,42 +5,5 @@
 # verdict: in process within 5 times the floor, the command at most 0.15 of mediainfo's time.
 # RUNS (15) sets the paired repetitions. Needs mediainfo.
 set -euo pipefail
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$repo/build}"
-runs="${RUNS:-15}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source "$repo/bench/paired_runs.sh"
-
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
-
-cd "$repo/tests/data"
-files=(mkv/*.mk[av] mkv/*.webm avformat/*.mkv avformat/*.webm)
-
-echo "### The Matroska reader in process, against the floor: median time per call, microseconds"
-echo
-echo "Target: within 5 times the floor (open, read the first 64 KiB, close)."
-echo
-echo "| File | floor | probe | probe / floor | target |"
-echo "|---|---:|---:|---:|---|"
-"$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 "${files[@]}" \
-  2>/dev/null | awk '/^file +floor us/ {table = 1; next}
-    table && NF >= 4 {
-      verdict = ($4 <= 5) ? "met" : "missed"
-      printf "| %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, verdict
-    }'
-echo
-echo "### The command on Matroska files: median of $runs paired runs, milliseconds"
-echo
-echo "Target: at most 0.15 of mediainfo's time."
-echo
-echo "| File | tarvelo-probe | mediainfo | / mediainfo | target |"
-echo "|---|---:|---:|---:|---|"
-for file in "${files[@]}"; do
-  paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
-  own=$(median_of run_tarvelo) mi=$(median_of run_mediainfo)
-  share=$(ratio "$own" "$mi")
-  verdict=$(awk -v s="$share" 'BEGIN { print (s <= 0.15) ? "met" : "missed" }')
-  echo "| $file | $(ms "$own") | $(ms "$mi") | $share | $verdict |"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/reader_bench.sh"
+reader_bench Matroska mkv/*.mk[av] mkv/*.webm avformat/*.mkv avformat/*.webm
