@@ -10,8 +10,7 @@
 #include "tests/fuzz/difference_input.h"
 #include "tests/support/readers/ogg_page_builder.h"
 
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size,
-                                        std::size_t maxSize);
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t maxSize, unsigned int seed) {
@@ -21,7 +20,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  tarvelo::test::CompareWithLibavformat("ogg difference fuzzer", mediaplatform::ReadOggLayout,
-                                        data, size);
+  tarvelo::test::CompareWithLibavformat("ogg difference fuzzer", mediaplatform::ReadOggLayout, data,
+                                        size);
   return 0;
 }

@@ -15,7 +15,8 @@ std::uint32_t PageCrc(std::span<const BYTE> page) {
   for (std::size_t i = 0; i < page.size(); ++i) {
     const BYTE byte = i >= kCrcOffset && i < kCrcOffset + 4 ? 0 : page[i];
     crc ^= std::uint32_t{byte} << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000U) ? (crc << 1) ^ 0x04C11DB7U : crc << 1;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80000000U) ? (crc << 1) ^ 0x04C11DB7U : crc << 1;
   }
   return crc;
 }

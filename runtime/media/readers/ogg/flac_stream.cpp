@@ -17,6 +17,7 @@ constexpr BYTE kCommentBlock = 4;
 constexpr BYTE kMappingMajorVersion = 1;
 // The mapping header: 0x7F, "FLAC", two version bytes, the count of header packets, "fLaC",
 // then STREAMINFO's block header and body.
+constexpr std::size_t kVersionOffset = 5;
 constexpr std::size_t kBlockHeaderOffset = 13;
 constexpr std::size_t kStreamInfoOffset = 17;
 constexpr std::size_t kBlockHeaderSize = 4;
@@ -29,13 +30,15 @@ HeaderStep FlacStream::TakeHeader(std::span<const BYTE> packet) {
   ++headers_;
   const BYTE block = packet[0] & 0x7F;
   if (block == kCommentBlock) {
+    if (packet.size() < kBlockHeaderSize) return HeaderStep::kHeader;
     return ReadCommentList(packet.subspan(kBlockHeaderSize)) == CommentList::kRefused
                ? HeaderStep::kRefused
                : HeaderStep::kHeader;
   }
   if (block != kMappingHeader) return HeaderStep::kHeader;
   // A second STREAMINFO would replace the first.
-  if (info_ || packet.size() < kStreamInfoOffset + kFlacStreamInfoSize || packet[5] != kMappingMajorVersion)
+  if (info_ || packet.size() < kStreamInfoOffset + kFlacStreamInfoSize ||
+      packet[kVersionOffset] != kMappingMajorVersion)
     return HeaderStep::kRefused;
   ByteCursor blockHeader(packet.subspan(kBlockHeaderOffset, kBlockHeaderSize));
   if (blockHeader.Be32() != kFlacStreamInfoSize) return HeaderStep::kRefused;

@@ -13,19 +13,20 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 struct MagicOf {
   std::string_view operator()(const VorbisStream&) const { return {"\x01vorbis", 7}; }
   std::string_view operator()(const OpusStream&) const { return "OpusHead"; }
-  std::string_view operator()(const FlacStream&) const { return {"\x7F" "FLAC", 5}; }
+  std::string_view operator()(const FlacStream&) const { return {"\177FLAC", 5}; }
   std::string_view operator()(const SpeexStream&) const { return "Speex   "; }
   std::string_view operator()(const TheoraStream&) const { return {"\x80theora", 7}; }
   std::string_view operator()(const SkeletonStream&) const { return {"fishead", 8}; }
 };
 
 bool StartsWith(std::span<const BYTE> bytes, std::string_view magic) {
-  return bytes.size() >= magic.size() &&
-         std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+  return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::vector<Packet> PacketAssembler::TakePage(const OggPage& page, std::uint64_t
     ended.push_back(std::move(held_));
     held_ = Packet{.bytes = {}, .beganAt = offset};
   }
-  holding_ = !held_.bytes.empty() || (!page.segments.empty() && page.segments.back() == kFullSegment);
+  holding_ =
+      !held_.bytes.empty() || (!page.segments.empty() && page.segments.back() == kFullSegment);
   if (!holding_) held_ = Packet{};
   return ended;
 }

@@ -20,8 +20,8 @@ constexpr std::uint64_t kLargestOpusGranule = std::uint64_t{1} << 62;
 struct StreamTime {
   std::optional<std::int64_t> fisboneStart;  // the start that a fisbone states
   std::optional<std::int64_t> last;          // the time stamp of its last granule position
-  bool lastSeen = false;  // a page at the file's end gave a granule position
-  bool started = false;   // the reading of the first data packets reached the stream
+  bool lastSeen = false;                     // a page at the file's end gave a granule position
+  bool started = false;         // the reading of the first data packets reached the stream
   std::int64_t firstStamp = 0;  // the time stamp that libavformat takes off the duration
   bool saturates = false;       // Theora's reader takes it off saturating, only from more than 0
 };
@@ -74,8 +74,8 @@ bool TakeEndPage(std::vector<LogicalStream>& streams, std::vector<std::uint32_t>
 
 // Reads the last kMaxPageSize bytes of the file for the pages there, as libavformat does: from
 // the first capture pattern on, past any that starts no sound page, then page after page.
-bool ReadEndPages(ElementReader& reader, std::vector<LogicalStream>& streams,
-                  CheckedPages& checked, std::vector<StreamTime>& times) {
+bool ReadEndPages(ElementReader& reader, std::vector<LogicalStream>& streams, CheckedPages& checked,
+                  std::vector<StreamTime>& times) {
   const std::uint64_t size = reader.Size();
   const std::uint64_t begin = size > kMaxPageSize ? size - kMaxPageSize : 0;
   std::vector<BYTE> end(static_cast<std::size_t>(size - begin));
@@ -85,10 +85,12 @@ bool ReadEndPages(ElementReader& reader, std::vector<LogicalStream>& streams,
   bool paged = false;
   std::size_t at = 0;
   for (;;) {
+    // Bytes after a page that start no other make libavformat search again from inside the
+    // page before; fewer than a capture pattern's end its reading.
+    if (paged && end.size() - at >= 4 && !StartsWithCapture(std::span<const BYTE>(end).subspan(at)))
+      return false;
     const std::optional<std::size_t> capture = NextCapture(end, at);
     if (!capture) return true;
-    // Bytes between pages make libavformat search again from inside the page before.
-    if (paged && *capture != at) return false;
     const std::span<const BYTE> rest = std::span<const BYTE>(end).subspan(*capture);
     const std::optional<std::size_t> pageSize = DeclaredPageSize(rest);
     if (!pageSize || *pageSize > rest.size()) return true;
@@ -123,9 +125,11 @@ bool TakeFirstPacket(const LogicalStream& stream, const OggPage& page,
   if (page.granule == kNoGranule) return false;
   if (const auto* speex = std::get_if<SpeexStream>(&stream.codec)) {
     if (page.granule == 0) return true;
-    time.firstStamp = static_cast<std::int64_t>(
-        page.granule - static_cast<std::uint64_t>(speex->PacketSamples() *
-                                                  static_cast<std::int64_t>(PacketsEndingOn(page))));
+    // libavformat multiplies in 32 bits, which a frame size of its header's choosing passes.
+    const auto samples = static_cast<std::int32_t>(static_cast<std::uint32_t>(
+        speex->PacketSamples() * static_cast<std::int64_t>(PacketsEndingOn(page))));
+    time.firstStamp =
+        static_cast<std::int64_t>(page.granule - static_cast<std::uint64_t>(std::int64_t{samples}));
     return true;
   }
   // Neither the Vorbis nor the Theora reader times the packets of a last page.

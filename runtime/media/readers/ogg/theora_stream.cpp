@@ -47,9 +47,8 @@ bool TheoraStream::ReadIdentification(std::span<const BYTE> packet) {
   }
   const auto framesPerSecond = static_cast<std::int32_t>(bits.Bits(32));
   const auto secondsPerFrames = static_cast<std::int32_t>(bits.Bits(32));
-  base_ = framesPerSecond > 0 && secondsPerFrames > 0
-              ? TimeBase{secondsPerFrames, framesPerSecond}
-              : TimeBase{1, kDefaultFramesPerSecond};
+  base_ = framesPerSecond > 0 && secondsPerFrames > 0 ? TimeBase{secondsPerFrames, framesPerSecond}
+                                                      : TimeBase{1, kDefaultFramesPerSecond};
   pixelX_ = bits.Bits(24);
   pixelY_ = bits.Bits(24);
   if (version_ >= kPictureVersion) bits.Skip(38);

@@ -106,8 +106,8 @@ HeaderStep VorbisStream::TakeHeader(std::span<const BYTE> packet) {
   if (seen_[slot] || (slot > 0 && !seen_[slot - 1])) return HeaderStep::kRefused;
   seen_[slot] = true;
   headers_[slot].assign(packet.begin(), packet.end());
-  if (type == kIdentification) return ReadIdentification(packet) ? HeaderStep::kHeader
-                                                                 : HeaderStep::kRefused;
+  if (type == kIdentification)
+    return ReadIdentification(packet) ? HeaderStep::kHeader : HeaderStep::kRefused;
   if (type == kComment) {
     // libavformat keeps only the vendor string of the comments that it reads.
     if (packet.size() <= 10) return HeaderStep::kHeader;

@@ -54,8 +54,7 @@ TEST_P(BothReaders, GiveTheSameLayout) {
       GetParam().ownReader);
 }
 
-INSTANTIATE_TEST_SUITE_P(OggFixtures, BothReaders, testing::ValuesIn(kFixtures),
-                         NameOfFixtureCase);
+INSTANTIATE_TEST_SUITE_P(OggFixtures, BothReaders, testing::ValuesIn(kFixtures), NameOfFixtureCase);
 
 // FLAC in Ogg, which libavformat refuses: its reader leaves the channels and the rate to a
 // parser, which never sees them. The Ogg reader takes them from STREAMINFO.

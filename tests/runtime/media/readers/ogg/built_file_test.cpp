@@ -50,10 +50,21 @@ Bytes OpusFile() {
                OpusData(kOpusSerial, 3, kOggLast, 4000, 2)});
 }
 
-Bytes SpeexHeader(std::uint32_t channels = 1) {
-  return Join({Text("Speex   "), Text("1.2.1"), Filler(15), Le32(1), Le32(80), Le32(8000),
-               Le32(0), Le32(4), Le32(channels), Le32(0xFFFFFFFF), Le32(160), Le32(0), Le32(1),
+Bytes SpeexHeader(std::uint32_t channels = 1, std::uint32_t frameSize = 160,
+                  std::uint32_t frames = 1) {
+  return Join({Text("Speex   "), Text("1.2.1"), Filler(15), Le32(1), Le32(80), Le32(8000), Le32(0),
+               Le32(4), Le32(channels), Le32(0xFFFFFFFF), Le32(frameSize), Le32(0), Le32(frames),
                Le32(0), Le32(0), Le32(0)});
+}
+
+// Speex of two data pages, its first of three packets.
+Bytes SpeexFile(const Bytes& header) {
+  return Join({OggPage({.serial = kSpeexSerial, .flags = kOggFirst}, {header}),
+               OggPage({.serial = kSpeexSerial, .sequence = 1}, {Comments("builder")}),
+               OggPage({.serial = kSpeexSerial, .sequence = 2, .granule = 480},
+                       std::vector<Bytes>(3, Filler(38, 0x1D))),
+               OggPage({.serial = kSpeexSerial, .sequence = 3, .flags = kOggLast, .granule = 800},
+                       std::vector<Bytes>(2, Filler(38, 0x1D)))});
 }
 
 // The identification header of Theora 3.2.revision: 32x24 of 2x2 macroblocks at 25 fps, square
@@ -65,17 +76,19 @@ Bytes TheoraIdentification(BYTE revision) {
 }
 
 Bytes TheoraHeaders(BYTE revision) {
-  return Join({OggPage({.serial = kTheoraSerial, .flags = kOggFirst},
-                       {TheoraIdentification(revision)}),
-               OggPage({.serial = kTheoraSerial, .sequence = 1},
-                       {Join({Bytes{0x81}, Text("theora"), Comments("builder")}),
-                        Join({Bytes{0x82}, Text("theora"), Filler(40, 0x5A)})})});
+  return Join(
+      {OggPage({.serial = kTheoraSerial, .flags = kOggFirst}, {TheoraIdentification(revision)}),
+       OggPage({.serial = kTheoraSerial, .sequence = 1},
+               {Join({Bytes{0x81}, Text("theora"), Comments("builder")}),
+                Join({Bytes{0x82}, Text("theora"), Filler(40, 0x5A)})})});
 }
 
 // Frames as their granule positions count them: a key frame's number above the shift of 6.
 Bytes TheoraData(std::uint32_t sequence, BYTE flags, std::uint64_t keyFrame, std::uint64_t since,
                  int frames) {
-  return OggPage({.serial = kTheoraSerial, .sequence = sequence, .flags = flags,
+  return OggPage({.serial = kTheoraSerial,
+                  .sequence = sequence,
+                  .flags = flags,
                   .granule = keyFrame << 6 | since},
                  std::vector<Bytes>(static_cast<std::size_t>(frames), Bytes{0x30, 0x01}));
 }
@@ -91,7 +104,8 @@ Bytes Fishead() {
 }
 Bytes Fisbone(std::uint32_t serial, std::uint64_t startGranule) {
   return Join({Text("fisbone"), Bytes{0}, Le32(44), Le32(serial), Le32(2), Le64(48000), Le64(1),
-               Le64(startGranule), Le32(0), Bytes{2}, Filler(3), Text("Content-Type: audio/opus\r\n")});
+               Le64(startGranule), Le32(0), Bytes{2}, Filler(3),
+               Text("Content-Type: audio/opus\r\n")});
 }
 
 // Flips one byte of a page's body, so that its CRC no longer holds.
@@ -109,8 +123,8 @@ using Case = BuiltFileCase;
 
 const Case kDescribed[] = {
     {"opus", [] { return OpusFile(); }, S_OK, 1},
-    {"opus_cut_inside_its_last_page", [] { return CutAt(OpusFile(), OpusFile().size() - 4); },
-     S_OK, 1},
+    {"opus_cut_inside_its_last_page", [] { return CutAt(OpusFile(), OpusFile().size() - 4); }, S_OK,
+     1},
     // The second stream replaces the first at the end: the file is timed by its last page.
     {"opus_chained_to_opus",
      [] {
@@ -119,17 +133,17 @@ const Case kDescribed[] = {
      S_OK, 1},
     {"opus_and_speex_multiplexed",
      [] {
-       return Join({OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
-                    OggPage({.serial = kSpeexSerial, .flags = kOggFirst}, {SpeexHeader()}),
-                    OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
-                    OggPage({.serial = kSpeexSerial, .sequence = 1}, {Comments("builder")}),
-                    OpusData(kOpusSerial, 2, 0, 2880, 3),
-                    OggPage({.serial = kSpeexSerial, .sequence = 2, .granule = 1600},
-                            {Filler(38, 0x1D), Filler(38, 0x1D)}),
-                    OpusData(kOpusSerial, 3, kOggLast, 4800, 2),
-                    OggPage({.serial = kSpeexSerial, .sequence = 3, .flags = kOggLast,
-                             .granule = 4000},
-                            {Filler(38, 0x1D)})});
+       return Join(
+           {OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
+            OggPage({.serial = kSpeexSerial, .flags = kOggFirst}, {SpeexHeader()}),
+            OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
+            OggPage({.serial = kSpeexSerial, .sequence = 1}, {Comments("builder")}),
+            OpusData(kOpusSerial, 2, 0, 2880, 3),
+            OggPage({.serial = kSpeexSerial, .sequence = 2, .granule = 1600},
+                    {Filler(38, 0x1D), Filler(38, 0x1D)}),
+            OpusData(kOpusSerial, 3, kOggLast, 4800, 2),
+            OggPage({.serial = kSpeexSerial, .sequence = 3, .flags = kOggLast, .granule = 4000},
+                    {Filler(38, 0x1D)})});
      },
      S_OK, 2},
     // A Speex stream chained after Opus data: libavformat reads Opus alone, and stops reading
@@ -141,17 +155,22 @@ const Case kDescribed[] = {
                     OpusData(kOpusSerial, 3, kOggLast, 1920, 1)});
      },
      S_OK, 1},
+    // libavformat takes the first page's packets off its granule position.
+    {"speex", [] { return SpeexFile(SpeexHeader()); }, S_OK, 1},
+    // A frame size (with no count of frames) whose three packets pass 32 bits, in which
+    // libavformat counts them.
+    {"speex_of_a_count_past_32_bits", [] { return SpeexFile(SpeexHeader(1, 0x60000000, 0)); }, S_OK,
+     1},
     // A fisbone's start granule, which libavformat takes off the stream's duration.
     {"skeleton_and_opus",
      [] {
-       return Join({OggPage({.serial = kSkeletonSerial, .flags = kOggFirst}, {Fishead()}),
-                    OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
-                    OggPage({.serial = kSkeletonSerial, .sequence = 1},
-                            {Fisbone(kOpusSerial, 960)}),
-                    OggPage({.serial = kSkeletonSerial, .sequence = 2, .flags = kOggLast}, {Bytes{}}),
-                    OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
-                    OpusData(kOpusSerial, 2, 0, 2880, 3),
-                    OpusData(kOpusSerial, 3, kOggLast, 7680, 5)});
+       return Join(
+           {OggPage({.serial = kSkeletonSerial, .flags = kOggFirst}, {Fishead()}),
+            OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
+            OggPage({.serial = kSkeletonSerial, .sequence = 1}, {Fisbone(kOpusSerial, 960)}),
+            OggPage({.serial = kSkeletonSerial, .sequence = 2, .flags = kOggLast}, {Bytes{}}),
+            OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
+            OpusData(kOpusSerial, 2, 0, 2880, 3), OpusData(kOpusSerial, 3, kOggLast, 7680, 5)});
      },
      S_OK, 2},
     // Theora from 3.2.1 numbers its first frame 0; earlier versions 1.
@@ -174,13 +193,22 @@ const Case kLeftToLibavformat[] = {
     {"opus_with_a_damaged_last_page", [] { return Damaged(OpusFile(), OpusFile().size() - 2); },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"opus_with_bytes_between_pages",
-     [] { return Join({OpusHeaders(), Filler(7, 0xEE), OpusData(kOpusSerial, 2, kOggLast, 960, 1)}); },
+     [] {
+       return Join({OpusHeaders(), Filler(7, 0xEE), OpusData(kOpusSerial, 2, kOggLast, 960, 1)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    // libavformat searches the end again from inside the last page, where a page may hide.
+    {"opus_with_bytes_after_its_last_page",
+     [] {
+       return Join({OpusFile(), Filler(9, 0xEE)});
+     },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"page_of_version_1",
      [] {
-       return Join({OggPage({.serial = kOpusSerial, .flags = kOggFirst, .version = 1}, {OpusHead()}),
-                    OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
-                    OpusData(kOpusSerial, 2, kOggLast, 960, 1)});
+       return Join(
+           {OggPage({.serial = kOpusSerial, .flags = kOggFirst, .version = 1}, {OpusHead()}),
+            OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
+            OpusData(kOpusSerial, 2, kOggLast, 960, 1)});
      },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"first_page_of_unknown_flags",
@@ -219,14 +247,14 @@ const Case kLeftToLibavformat[] = {
     {"opus_head_over_two_pages",
      [] {
        const Bytes head = Join({OpusHead(), Filler(255 - OpusHead().size() + 255 - 19, 0)});
-       return Join({OggPageOfSegments({.serial = kOpusSerial, .flags = kOggFirst},
-                                      Bytes(head.begin(), head.begin() + 255), Bytes{255}),
-                    OggPageOfSegments({.serial = kOpusSerial, .sequence = 1,
-                                       .flags = kOggContinued},
-                                      Bytes(head.begin() + 255, head.end()),
-                                      Bytes{static_cast<BYTE>(head.size() - 255)}),
-                    OggPage({.serial = kOpusSerial, .sequence = 2}, {OpusTags()}),
-                    OpusData(kOpusSerial, 3, kOggLast, 1920, 2)});
+       return Join(
+           {OggPageOfSegments({.serial = kOpusSerial, .flags = kOggFirst},
+                              Bytes(head.begin(), head.begin() + 255), Bytes{255}),
+            OggPageOfSegments({.serial = kOpusSerial, .sequence = 1, .flags = kOggContinued},
+                              Bytes(head.begin() + 255, head.end()),
+                              Bytes{static_cast<BYTE>(head.size() - 255)}),
+            OggPage({.serial = kOpusSerial, .sequence = 2}, {OpusTags()}),
+            OpusData(kOpusSerial, 3, kOggLast, 1920, 2)});
      },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"opus_with_two_heads_on_its_first_page",
@@ -251,18 +279,24 @@ const Case kLeftToLibavformat[] = {
      VFW_E_UNKNOWN_FILE_TYPE},
     {"opus_headers_only", [] { return OpusHeaders(); }, VFW_E_UNKNOWN_FILE_TYPE},
     {"opus_of_a_granule_past_2_to_63",
-     [] { return Join({OpusHeaders(), OpusData(kOpusSerial, 2, kOggLast, ~std::uint64_t{0} - 1, 1)}); },
+     [] {
+       return Join({OpusHeaders(), OpusData(kOpusSerial, 2, kOggLast, ~std::uint64_t{0} - 1, 1)});
+     },
      VFW_E_UNKNOWN_FILE_TYPE},
     {"speex_of_three_channels",
      [] {
-       return Join({OggPage({.serial = kSpeexSerial, .flags = kOggFirst}, {SpeexHeader(3)}),
-                    OggPage({.serial = kSpeexSerial, .sequence = 1}, {Comments("builder")}),
-                    OggPage({.serial = kSpeexSerial, .sequence = 2, .flags = kOggLast,
-                             .granule = 160},
-                            {Filler(38, 0x1D)})});
+       return Join(
+           {OggPage({.serial = kSpeexSerial, .flags = kOggFirst}, {SpeexHeader(3)}),
+            OggPage({.serial = kSpeexSerial, .sequence = 1}, {Comments("builder")}),
+            OggPage({.serial = kSpeexSerial, .sequence = 2, .flags = kOggLast, .granule = 160},
+                    {Filler(38, 0x1D)})});
      },
      VFW_E_UNKNOWN_FILE_TYPE},
-    {"not_ogg", [] { return Join({Text("OggZ"), Filler(60)}); }, VFW_E_UNKNOWN_FILE_TYPE},
+    {"not_ogg",
+     [] {
+       return Join({Text("OggZ"), Filler(60)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
     {"empty", [] { return Bytes{}; }, VFW_E_UNKNOWN_FILE_TYPE},
 };
 
