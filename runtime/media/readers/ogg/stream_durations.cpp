@@ -48,28 +48,34 @@ std::optional<std::size_t> NextCapture(std::span<const BYTE> bytes, std::size_t 
   return std::nullopt;
 }
 
-// Takes a page of the file's end for the stream that libavformat would give it; false when
-// libavformat would stop its reading of the end at this page.
-bool TakeEndPage(std::vector<LogicalStream>& streams, std::vector<std::uint32_t>& serials,
-                 std::vector<StreamTime>& times, const OggPage& page) {
+// What a page of the file's end does to libavformat's reading of it.
+enum class EndPage {
+  kTaken,    // it was taken for its stream
+  kLast,     // the reading stops at it
+  kRefused,  // libavformat reads it otherwise than this reader
+};
+
+// Takes a page of the file's end for the stream that libavformat would give it.
+EndPage TakeEndPage(std::vector<LogicalStream>& streams, std::vector<std::uint32_t>& serials,
+                    std::vector<StreamTime>& times, const OggPage& page) {
   auto found = std::ranges::find(serials, page.serial);
   if (found == serials.end()) {
     // A chained stream replaces the one before it, of the same codec, in a file of one stream.
     if (streams.size() != 1 || !std::ranges::any_of(streams, &LogicalStream::gotData) ||
         !StartsWithMagicOf(streams[0].codec, page.body))
-      return false;
+      return EndPage::kLast;
     serials[0] = page.serial;
     found = serials.begin();
   }
   const auto index = static_cast<std::size_t>(found - serials.begin());
   LogicalStream& stream = streams[index];
   stream.gotData = !(page.flags & kFirstPage);
-  if (page.granule == kNoGranule || page.granule == 0) return true;
+  if (page.granule == kNoGranule || page.granule == 0) return EndPage::kTaken;
   // A Skeleton stream timed by its pages is not one that this reader times.
-  if (IsSkeleton(stream)) return false;
+  if (IsSkeleton(stream)) return EndPage::kRefused;
   times[index].lastSeen = true;
   times[index].last = stream.StampOf(page.granule);
-  return true;
+  return EndPage::kTaken;
 }
 
 // Reads the last kMaxPageSize bytes of the file for the pages there, as libavformat does: from
@@ -100,7 +106,8 @@ bool ReadEndPages(ElementReader& reader, std::vector<LogicalStream>& streams, Ch
       at = *capture + 4;
       continue;
     }
-    if (!TakeEndPage(streams, serials, times, *page)) return true;
+    const EndPage taken = TakeEndPage(streams, serials, times, *page);
+    if (taken != EndPage::kTaken) return taken == EndPage::kLast;
     paged = true;
     at = *capture + *pageSize;
   }

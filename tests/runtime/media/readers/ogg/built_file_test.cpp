@@ -203,6 +203,19 @@ const Case kLeftToLibavformat[] = {
        return Join({OpusFile(), Filler(9, 0xEE)});
      },
      VFW_E_UNKNOWN_FILE_TYPE},
+    // libavformat times the Skeleton stream by its pages' granule positions.
+    {"skeleton_timed_by_its_pages",
+     [] {
+       return Join(
+           {OggPage({.serial = kSkeletonSerial, .flags = kOggFirst}, {Fishead()}),
+            OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
+            OggPage({.serial = kSkeletonSerial, .sequence = 1, .granule = 5},
+                    {Fisbone(kOpusSerial, 960)}),
+            OggPage({.serial = kSkeletonSerial, .sequence = 2, .flags = kOggLast}, {Bytes{}}),
+            OggPage({.serial = kOpusSerial, .sequence = 1}, {OpusTags()}),
+            OpusData(kOpusSerial, 2, 0, 2880, 3), OpusData(kOpusSerial, 3, kOggLast, 7680, 5)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
     {"page_of_version_1",
      [] {
        return Join(
