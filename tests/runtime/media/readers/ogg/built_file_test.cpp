@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/media/readers/ogg/ogg_layout.h"
 #include "tests/support/readers/byte_writer.h"
+#include "tests/support/readers/memory_source.h"
 #include "tests/support/readers/ogg_page_builder.h"
 #include "tests/support/readers/reader_comparison.h"
 
@@ -326,6 +328,19 @@ INSTANTIATE_TEST_SUITE_P(Described, BuiltFile, testing::ValuesIn(kDescribed),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(LeftToLibavformat, BuiltFile, testing::ValuesIn(kLeftToLibavformat),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Pages of every length up to a few hundred bytes, each with its CRC as the builder computes it a
+// bit at a time: the reader, which computes it in blocks, takes them all.
+TEST(BuiltPages, OfEveryLengthPassTheirCrcCheck) {
+  for (std::size_t vendor = 0; vendor < 300; ++vendor) {
+    const Bytes tags = Join({Text("OpusTags"), Comments(std::string(vendor, 'v'))});
+    MemorySource file(Join({OggPage({.serial = kOpusSerial, .flags = kOggFirst}, {OpusHead()}),
+                            OggPage({.serial = kOpusSerial, .sequence = 1}, {tags}),
+                            OpusData(kOpusSerial, 2, kOggLast, 960, 1)}));
+    mp::ContainerLayout layout{};
+    EXPECT_EQ(mp::ReadOggLayout(file, layout), S_OK) << "a vendor string of " << vendor;
+  }
+}
 
 }  // namespace
 }  // namespace tarvelo::test
