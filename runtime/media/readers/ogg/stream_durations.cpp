@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "runtime/media/readers/common/checked_arithmetic.h"
@@ -43,9 +44,11 @@ std::optional<std::size_t> DeclaredPageSize(std::span<const BYTE> bytes) {
 
 // Where the next capture pattern lies at or after from; none when there is none.
 std::optional<std::size_t> NextCapture(std::span<const BYTE> bytes, std::size_t from) {
-  for (std::size_t at = from; at + 4 <= bytes.size(); ++at)
-    if (StartsWithCapture(bytes.subspan(at))) return at;
-  return std::nullopt;
+  constexpr std::string_view kCapture = "OggS";
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t at = text.find(kCapture, from);
+  if (at == std::string_view::npos) return std::nullopt;
+  return at;
 }
 
 // What a page of the file's end does to libavformat's reading of it.
