@@ -6,7 +6,7 @@ namespace mediaplatform::ogg {
 constexpr BYTE kFullSegment = 255;
 
 void PacketAssembler::Drop() {
-  held_ = Packet{};
+  held_.clear();
   holding_ = false;
 }
 
@@ -21,20 +21,30 @@ std::vector<Packet> PacketAssembler::TakePage(const OggPage& page, std::uint64_t
       if (size < kFullSegment) break;
     }
   }
-  if (!holding_) held_ = Packet{.bytes = {}, .beganAt = offset};
-  holding_ = true;
+  // The packet that begins at start ends with a segment shorter than a full one.
+  std::size_t start = at;
   for (; segment < page.segments.size(); ++segment) {
     const BYTE size = page.segments[segment];
-    held_.bytes.insert(held_.bytes.end(), page.body.begin() + static_cast<std::ptrdiff_t>(at),
-                       page.body.begin() + static_cast<std::ptrdiff_t>(at + size));
     at += size;
     if (size == kFullSegment) continue;
-    ended.push_back(std::move(held_));
-    held_ = Packet{.bytes = {}, .beganAt = offset};
+    const std::span<const BYTE> part = page.body.subspan(start, at - start);
+    if (holding_) {
+      joined_ = held_;
+      joined_.insert(joined_.end(), part.begin(), part.end());
+      ended.push_back({.bytes = joined_, .beganAt = heldFrom_});
+      held_.clear();
+      holding_ = false;
+    } else {
+      ended.push_back({.bytes = part, .beganAt = offset});
+    }
+    start = at;
   }
-  holding_ =
-      !held_.bytes.empty() || (!page.segments.empty() && page.segments.back() == kFullSegment);
-  if (!holding_) held_ = Packet{};
+  if (start < at || (!page.segments.empty() && page.segments.back() == kFullSegment)) {
+    if (!holding_) heldFrom_ = offset;
+    const std::span<const BYTE> part = page.body.subspan(start, at - start);
+    held_.insert(held_.end(), part.begin(), part.end());
+    holding_ = true;
+  }
   return ended;
 }
 

@@ -4,6 +4,7 @@
 #define TARVELO_RUNTIME_MEDIA_READERS_OGG_PAGE_PACKETS_H_
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/media_api.h"
@@ -12,7 +13,9 @@
 namespace mediaplatform::ogg {
 
 struct Packet {
-  std::vector<BYTE> bytes;
+  // The packet's bytes: in the page's body, or, for one that earlier pages began, joined in the
+  // assembler; valid until the stream's next page.
+  std::span<const BYTE> bytes;
   std::uint64_t beganAt = 0;  // the file offset of the page on which it begins
 };
 
@@ -28,7 +31,9 @@ class PacketAssembler {
   std::vector<Packet> TakePage(const OggPage& page, std::uint64_t offset);
 
  private:
-  Packet held_;
+  std::vector<BYTE> held_;    // the part of a packet that earlier pages hold
+  std::vector<BYTE> joined_;  // the last packet that ended after its earlier part
+  std::uint64_t heldFrom_ = 0;
   bool holding_ = false;
 };
 

@@ -182,7 +182,7 @@ bool ReadFirstDataPackets(ElementReader& reader, StreamHeaders& headers,
     StreamTime& time = times[static_cast<std::size_t>(stream - headers.streams.data())];
     const std::vector<Packet> packets = stream->packets.TakePage(*page, element.begin);
     for (std::size_t i = 0; i < packets.size() && left > 0; ++i) {
-      const std::vector<BYTE>& packet = packets[i].bytes;
+      const std::span<const BYTE> packet = packets[i].bytes;
       if (IsSkeleton(*stream)) {
         if (stream->TakeHeader(packet, page->flags) == HeaderStep::kRefused) return false;
         continue;
