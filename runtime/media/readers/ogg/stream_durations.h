@@ -1,7 +1,7 @@
 // Times an Ogg file as libavformat does: each stream from the granule position of its last page
-// in the file's last kMaxPageSize bytes, less the start that a fisbone states or, for Vorbis and
-// Theora, the start that the packets of its first data page imply; the file by its longest
-// stream.
+// in the file's last kMaxPageSize bytes, less the start that a fisbone states or the time stamp
+// that its codec's reader gives its first data packet (from the packets of its page, for Vorbis,
+// Theora and Speex); the file by its longest stream.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_OGG_STREAM_DURATIONS_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_OGG_STREAM_DURATIONS_H_
 
