@@ -18,14 +18,4 @@ run_mediainfo() { mediainfo --Output=JSON "$@"; }
 cd "$repo/tests/data"
 files=(mkv/*.mk[av] mkv/*.webm avformat/*.mkv avformat/*.webm)
 
-echo "### The Matroska reader in process, against the floor: median time per call, microseconds"
-echo
-echo "Target: within 5 times the floor (open, read the first 64 KiB, close)."
-echo
-floor_table "$build" "${files[@]}"
-echo
-echo "### The command on Matroska files: median of $runs paired runs, milliseconds"
-echo
-echo "Target: at most 0.15 of mediainfo's time."
-echo
-command_table "$runs" "${files[@]}"
+reader_tables Matroska "${files[@]}"

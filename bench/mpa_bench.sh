@@ -69,21 +69,9 @@ source "$repo/bench/paired_runs.sh"
 runs="${RUNS:-15}"
 run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
 run_mediainfo() { mediainfo --Output=JSON "$@"; }
-cat <<TABLE
-### The command on MPEG audio files: median of $runs paired runs, milliseconds
-
-Target: at most 0.15 of mediainfo's time.
-
-| File | tarvelo-probe | mediainfo | / mediainfo | target |
-|---|---:|---:|---:|---|
-TABLE
-for file in "${files[@]}"; do
-  paired_runs "$runs" run_tarvelo run_mediainfo -- "$file"
-  own=$(median <"$work/times.run_tarvelo")
-  peer=$(median <"$work/times.run_mediainfo")
-  awk -v name="$(name "$file")" -v own="$own" -v peer="$peer" 'BEGIN {
-    ratio = own / peer
-    printf "| %s | %.2f | %.2f | %.3f | %s |\n", name, own / 1000, peer / 1000, ratio,
-           ratio <= 0.15 ? "met" : "missed"
-  }'
-done
+echo "### The command on MPEG audio files: median of $runs paired runs, milliseconds"
+echo
+echo "Target: at most 0.15 of mediainfo's time."
+echo
+label() { name "$1"; }
+command_table "$runs" "${files[@]}"

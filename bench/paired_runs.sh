@@ -100,3 +100,22 @@ mib() { awk -v kib="$1" 'BEGIN { if (kib == "") printf "n/a"; else printf "%.1f"
 # Prints the cost of each file beyond the first: (MANY_US - ONE_US) / (COUNT - 1).
 marginal() { awk -v one="$1" -v many="$2" -v n="$3" 'BEGIN { print (many - one) / (n - 1) }'; }
 
+
+# Prints both tables of a reader's fixtures: in process against the floor (probe_bench of
+# $build) and as a command against mediainfo ($runs paired runs of the caller's run_tarvelo and
+# run_mediainfo). KIND names the reader in the headings ("Matroska", "Ogg").
+reader_tables() {
+  local kind=$1
+  shift
+  echo "### The $kind reader in process, against the floor: median time per call, microseconds"
+  echo
+  echo "Target: within 5 times the floor (open, read the first 64 KiB, close)."
+  echo
+  floor_table "$build" "$@"
+  echo
+  echo "### The command on $kind files: median of $runs paired runs, milliseconds"
+  echo
+  echo "Target: at most 0.15 of mediainfo's time."
+  echo
+  command_table "$runs" "$@"
+}

@@ -16,6 +16,7 @@
 #include "runtime/media/readers/mkv/matroska_layout.h"
 #include "runtime/media/readers/mp4/mp4_layout.h"
 #include "runtime/media/readers/mpa/mpeg_audio_layout.h"
+#include "runtime/media/readers/ogg/ogg_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
 #include "runtime/text/utf16_text.h"
 
@@ -34,6 +35,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAiffLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadCafLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadFlacLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadOggLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAdtsLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMpegAudioLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);

@@ -23,6 +23,7 @@ inline constexpr WORD kWaveFormatWmaPro = 0x0162;
 inline constexpr WORD kWaveFormatXma2 = 0x0165;
 inline constexpr WORD kWaveFormatDolbyAc3 = 0x2000;
 inline constexpr WORD kWaveFormatDts = 0x2001;
+inline constexpr WORD kWaveFormatSpeex = 0xA109;
 inline constexpr WORD kWaveFormatVorbis = ('V' << 8) + 'o';
 inline constexpr WORD kWaveFormatFlac = 0xF1AC;
 inline constexpr WORD kWaveFormatExtensible = 0xFFFE;

@@ -38,8 +38,8 @@ TEST_F(RenderedMp4, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
 
   // The check sees the library once a file that only libavformat reads has loaded it.
   auto graph = NewGraph(&mediaplatform::RenderPath);
-  const std::string ogg = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/theora_vorbis.ogg";
-  EXPECT_EQ(graph->RenderFile(Ascii16(ogg).c_str(), nullptr), S_OK);
+  const std::string flv = std::string(TARVELO_TEST_DATA_DIR) + "/avformat/flv1_mp3.flv";
+  EXPECT_EQ(graph->RenderFile(Ascii16(flv).c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
 }
 
