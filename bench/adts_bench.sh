@@ -8,13 +8,7 @@
 # times the floor, counting at most 2 times reading the bytes once, the command at most 0.15 of
 # mediainfo's time. Usage: bench/adts_bench.sh [BUILD_DIR] (default: build). RUNS (15) sets the
 # paired repetitions. Needs mediainfo.
-set -euo pipefail
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$repo/build}" && pwd)"
-runs="${RUNS:-15}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-source "$repo/bench/paired_runs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/reader_bench_start.sh"
 
 cd "$repo/tests/data"
 # The fixtures that the reader takes, as its difference test lists them.
@@ -67,7 +61,5 @@ echo "### The command on ADTS files: median of $runs paired runs, milliseconds"
 echo
 echo "Target: at most 0.15 of mediainfo's time."
 echo
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
 label() { echo "${1#"$work/"}"; }
 command_table "$runs" "${files[@]}" "${joined[@]}"

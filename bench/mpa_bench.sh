@@ -8,11 +8,7 @@
 # paired runs (bench/paired_runs.sh). Prints Markdown tables with each target's verdict.
 # Usage: bench/mpa_bench.sh [BUILD_DIR] (default: build). RUNS (15) sets the paired repetitions.
 # Needs mediainfo, sox, lame and python3.
-set -euo pipefail
-repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$repo/build}" && pwd)"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/reader_bench_start.sh"
 
 # The cover: an ID3v2.3 tag with a picture frame of 730 KB before the VBR fixture's frames.
 python3 - "$repo/tests/data/mpa/lame_vbr_xing.mp3" "$work/cover_730k.mp3" <<'PYTHON'
@@ -65,10 +61,6 @@ while read -r file floor probe ratio; do
     }'
 done <"$work/in_process.txt"
 echo
-source "$repo/bench/paired_runs.sh"
-runs="${RUNS:-15}"
-run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
-run_mediainfo() { mediainfo --Output=JSON "$@"; }
 echo "### The command on MPEG audio files: median of $runs paired runs, milliseconds"
 echo
 echo "Target: at most 0.15 of mediainfo's time."
