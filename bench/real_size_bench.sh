@@ -31,6 +31,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/real_size_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 rows="$work/rows"
 : >"$rows"
+# Makes a file of a kind, or says why it could not and goes on with the next kind.
+make() {
+  "$@" || { echo "real_size_bench: could not make ${*: -1}; its kind is left out" >&2; return 1; }
+}
 
 run_tarvelo() { "$build/bin/tarvelo-probe" --json "$@"; }
 run_mediainfo() { mediainfo --Output=JSON "$@"; }
@@ -46,7 +50,7 @@ median_ratio() {
 measure() {
   local kind=$1 length=$2 picture=$3 file=$4
   "$build/bin/probe_bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
-    --benchmark_out="$work/probe.json" --benchmark_out_format=json "$file" >/dev/null 2>&1
+    --benchmark_out="$work/probe.json" --benchmark_out_format=json "$file" >/dev/null 2>&1 || true
   local floor probe
   floor=$(jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("Floor/"))) | .real_time' "$work/probe.json")
   probe=$(jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("Probe/"))) | .real_time' "$work/probe.json")
@@ -57,7 +61,8 @@ measure() {
   /usr/bin/time -f %M -o "$work/peak" "$build/bin/tarvelo-probe" --json "$file" >/dev/null 2>&1 || true
   peak=$(tail -n 1 "$work/peak")
   bytes=$(python3 "$repo/bench/bytes_read.py" "$file" "$build/bin/tarvelo-probe" --json "$file")
-  duration=$("$build/bin/tarvelo-probe" --json "$file" 2>/dev/null | jq -r '.Duration // "error"')
+  duration=$({ "$build/bin/tarvelo-probe" --json "$file" 2>/dev/null || true; } |
+    jq -r '.Duration // "error"')
   echo "$kind|$length|$picture|$(stat -c %s "$file")|$floor|$probe|$to_mediainfo|$to_ffprobe|$peak|$bytes|$duration" >>"$rows"
 }
 
@@ -68,19 +73,25 @@ for line in "${real_size_kinds[@]}"; do
   folder="$work/$name"
   mkdir -p "$folder"
   ten="$folder/10s.$extension"
-  real_size_make_ten "$line" 160x120 "$ten"
-  measure "$name" 10 small "$ten"
-  real_size_make_long "$ten" "$flags" 3600 "$folder/1h.$extension"
-  measure "$name" 3600 small "$folder/1h.$extension"
-  rm -f "$folder/1h.$extension"
-  if [[ $flags == *l* ]]; then
-    real_size_make_long "$ten" "$flags" 36000 "$folder/10h.$extension"
-    measure "$name" 36000 small "$folder/10h.$extension"
+  # The long files of a kind: looped from the 10 s file, or encoded at their length.
+  long() {
+    if [[ $flags == *e* ]]; then
+      make real_size_make_ten "$line" 160x120 "$folder/$2.$extension" "$1"
+    else
+      make real_size_make_long "$ten" "$flags" "$1" "$folder/$2.$extension"
+    fi
+  }
+  if make real_size_make_ten "$line" 160x120 "$ten"; then
+    measure "$name" 10 small "$ten"
+    if long 3600 1h; then measure "$name" 3600 small "$folder/1h.$extension"; fi
+    rm -f "$folder/1h.$extension"
+    if [[ $flags == *l* ]] && long 36000 10h; then
+      measure "$name" 36000 small "$folder/10h.$extension"
+    fi
     rm -f "$folder/10h.$extension"
-  fi
-  if [[ $flags == *p* ]]; then
-    real_size_make_ten "$line" 1920x1080 "$folder/1080p.$extension"
-    measure "$name" 10 1080p "$folder/1080p.$extension"
+    if [[ $flags == *p* ]] && make real_size_make_ten "$line" 1920x1080 "$folder/1080p.$extension"; then
+      measure "$name" 10 1080p "$folder/1080p.$extension"
+    fi
   fi
   rm -rf "$folder"
 done

@@ -8,7 +8,10 @@
 # NAME|EXTENSION|FLAGS|ENCODING OPTIONS. FLAGS: v (a video stream: the test picture is an
 # input), a (an audio stream: the tone is an input), p (the 1080p file too), l (10 h too: the
 # file is small enough to write ten hours of it here), c (the long files are the 10 s file's
-# bytes repeated: an elementary stream that libavformat cannot seek to loop it). AMR, for which Debian's ffmpeg has no
+# bytes repeated: an elementary stream that libavformat cannot seek to loop it), e (the long
+# files are encoded at their length: a container whose packets ffmpeg cannot copy in a loop, or
+# whose header would keep the 10 s file's length, as FLAC's STREAMINFO does).
+# AMR, for which Debian's ffmpeg has no
 # encoder, is written frame by frame: 12.2 kbit/s frames of 20 ms.
 real_size_kinds=(
   "avi-mpeg4-mp3|avi|val|-c:v mpeg4 -q:v 8 -c:a libmp3lame -b:a 64k"
@@ -29,12 +32,12 @@ real_size_kinds=(
   "mp3-vbr-no-xing|mp3|al|-c:a libmp3lame -q:a 4 -write_xing 0"
   "mp2-cbr|mp2|al|-c:a mp2 -b:a 128k"
   "adts-aac|aac|al|-c:a aac -b:a 64k"
-  "flac|flac|al|-c:a flac"
+  "flac|flac|ae|-c:a flac"
   "ogg-vorbis|ogg|al|-c:a libvorbis -b:a 64k"
   "ogg-opus|opus|al|-c:a libopus -b:a 48k"
   "ogg-theora-vorbis|ogg|val|-c:v libtheora -q:v 4 -c:a libvorbis -b:a 48k"
   "wavpack|wv|al|-c:a wavpack"
-  "tta|tta|al|-c:a tta"
+  "tta|tta|ae|-c:a tta -ar 8000 -ac 1"
   "ac3|ac3|al|-c:a ac3 -b:a 192k"
   "amr-nb|amr|l|AMR"
   "mpeg1-system|mpg|val|-c:v mpeg1video -b:v 200k -c:a mp2 -b:a 64k -f mpeg"
@@ -53,17 +56,17 @@ real_size_kinds=(
 
 real_size_encode() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
 
-# Writes the 10 s file of a kind line at the picture size given (WIDTHxHEIGHT) to OUT.
+# Writes SECONDS (default 10) of a kind line at the picture size given (WIDTHxHEIGHT) to OUT.
 real_size_make_ten() {
-  local kind=$1 size=$2 out=$3 name extension flags options inputs=()
+  local kind=$1 size=$2 out=$3 seconds=${4:-10} name extension flags options inputs=()
   IFS='|' read -r name extension flags options <<<"$kind"
   if [[ $options == AMR ]]; then
     python3 -c 'import sys; open(sys.argv[1], "wb").write(b"#!AMR\n" + (b"\x3c" + bytes(31)) * 500)' "$out"
     return
   fi
-  if [[ $flags == *v* ]]; then inputs+=(-f lavfi -i "testsrc=size=$size:rate=25:duration=10"); fi
+  if [[ $flags == *v* ]]; then inputs+=(-f lavfi -i "testsrc=size=$size:rate=25:duration=$seconds"); fi
   if [[ $flags == *a* ]]; then
-    inputs+=(-f lavfi -i "sine=frequency=440:sample_rate=48000:duration=10")
+    inputs+=(-f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds")
   fi
   local h264="-c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 250"
   # shellcheck disable=SC2086 # the options are words to split

@@ -2,6 +2,7 @@
 #include "runtime/media/readers/avformat/duration.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <string_view>
@@ -26,6 +27,9 @@ namespace {
 constexpr std::string_view kAiffDemuxer = "aiff";
 constexpr std::string_view kMpegProgramDemuxer = "mpeg";
 constexpr std::string_view kH264Demuxer = "h264";
+// The bit rate that an MPEG-1 or MPEG-2 video sequence header's variable-rate marker (all 18
+// bits set, in units of 400 bit/s) reads as: no rate of the stream's at all.
+constexpr std::int64_t kVariableRateMarker = 0x3FFFF * std::int64_t{400};
 
 // Returns what libavformat gives: the container's duration, else the longest of the offered
 // streams' own.
@@ -116,6 +120,18 @@ bool IsH264OfNoStatedRate(const AVFormatContext& format) {
   return !sequence || !sequence->timingStated;
 }
 
+// Returns whether libavformat's estimate from the bit rate rests on an MPEG video stream whose
+// sequence header marks its rate variable: the marker read as a rate times nothing.
+bool EstimateRestsOnTheVariableRateMarker(const AVFormatContext& format) {
+  for (unsigned i = 0; i < format.nb_streams; ++i) {
+    const AVCodecParameters& codec = *format.streams[i]->codecpar;
+    if ((codec.codec_id == AV_CODEC_ID_MPEG1VIDEO || codec.codec_id == AV_CODEC_ID_MPEG2VIDEO) &&
+        codec.bit_rate == kVariableRateMarker)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
@@ -137,6 +153,12 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   }
   if (stated && EstimateIsExact(format)) return stated;
   if (!stated && IsH264OfNoStatedRate(format)) return std::nullopt;
+  if (EstimateRestsOnTheVariableRateMarker(format)) {
+    // Only the pictures time such a stream, where they can all be read.
+    const auto measured = MeasurePackets(input);
+    if (!measured) return std::nullopt;
+    return measured->total;
+  }
   // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
   // that its sequence header or parameter set states.
   const auto measured = MeasurePackets(input);

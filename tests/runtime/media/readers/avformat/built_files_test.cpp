@@ -165,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
                      static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
     [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
 
+// MPEG-1 video whose sequence header marks its rate variable, longer than the budget: the marker
+// read as a rate would time it at 104.9 Mbit/s, a small part of its length, so it is not timed.
+TEST(AvformatLongFile, OfTheVariableRateMarkerIsNotTimedByIt) {
+  const ScratchFolder folder;
+  const fs::path file = WriteLongFile(folder, FixtureBytes("mpeg1_vbr.m1v"));
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  EXPECT_FALSE(layout.duration.has_value());
+}
+
 // AMR storage format: the magic, then frames of 20 ms, each a header byte whose bits 3 to 6
 // give its mode and the mode's size. A run of zeros is frames of mode 0 (13 bytes).
 struct AmrCase {
