@@ -44,6 +44,8 @@ class BitReader {
   // Moves to the first bit of the next byte.
   void Align() { Read(Left() % 8); }
   int Left() const { return held_ + static_cast<int>(bytes_.Remaining() * 8); }
+  // The bits read or skipped so far.
+  std::size_t Position() const { return bytes_.Offset() * 8 - static_cast<std::size_t>(held_); }
   bool Overrun() const { return overrun_; }
 
  private:

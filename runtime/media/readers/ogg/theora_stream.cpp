@@ -4,9 +4,9 @@
 #include <climits>
 #include <numeric>
 
+#include "runtime/media/readers/common/bit_reader.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/common/stream_media_type.h"
-#include "runtime/media/readers/ogg/bit_reader.h"
 #include "runtime/media/readers/ogg/vorbis_comments.h"
 
 namespace mediaplatform::ogg {
@@ -25,19 +25,25 @@ constexpr std::uint32_t kLargerHeaderVersion = 0x030400;
 constexpr std::uint32_t kPixelFormatVersion = 0x304000;
 constexpr std::int64_t kDefaultFramesPerSecond = 25;
 
+// Takes a 32-bit field, in two reads of 16 bits.
+std::uint32_t Read32(BitReader& bits) {
+  const std::uint32_t high = bits.Read(16);
+  return high << 16 | bits.Read(16);
+}
+
 }  // namespace
 
 bool TheoraStream::ReadIdentification(std::span<const BYTE> packet) {
   BitReader bits(packet);
   bits.Skip(kMagicEnd * 8);
-  version_ = bits.Bits(24);
+  version_ = bits.Read(24);
   if (version_ < kOldestVersion) return false;
-  width_ = std::int64_t{bits.Bits(16)} << 4;
-  height_ = std::int64_t{bits.Bits(16)} << 4;
+  width_ = std::int64_t{bits.Read(16)} << 4;
+  height_ = std::int64_t{bits.Read(16)} << 4;
   if (version_ >= kLargerHeaderVersion) bits.Skip(100);
   if (version_ >= kPictureVersion) {
-    const std::int64_t pictureWidth = bits.Bits(24);
-    const std::int64_t pictureHeight = bits.Bits(24);
+    const std::int64_t pictureWidth = bits.Read(24);
+    const std::int64_t pictureHeight = bits.Read(24);
     if (pictureWidth <= width_ && pictureWidth > width_ - 16 && pictureHeight <= height_ &&
         pictureHeight > height_ - 16) {
       width_ = pictureWidth;
@@ -45,16 +51,16 @@ bool TheoraStream::ReadIdentification(std::span<const BYTE> packet) {
     }
     bits.Skip(16);
   }
-  const auto framesPerSecond = static_cast<std::int32_t>(bits.Bits(32));
-  const auto secondsPerFrames = static_cast<std::int32_t>(bits.Bits(32));
+  const auto framesPerSecond = static_cast<std::int32_t>(Read32(bits));
+  const auto secondsPerFrames = static_cast<std::int32_t>(Read32(bits));
   base_ = framesPerSecond > 0 && secondsPerFrames > 0 ? TimeBase{secondsPerFrames, framesPerSecond}
                                                       : TimeBase{1, kDefaultFramesPerSecond};
-  pixelX_ = bits.Bits(24);
-  pixelY_ = bits.Bits(24);
+  pixelX_ = bits.Read(24);
+  pixelY_ = bits.Read(24);
   if (version_ >= kPictureVersion) bits.Skip(38);
   if (version_ >= kPixelFormatVersion) bits.Skip(2);
-  shift_ = bits.Bits(5);
-  return bits.Ok() && width_ > 0 && height_ > 0;
+  shift_ = bits.Read(5);
+  return !bits.Overrun() && width_ > 0 && height_ > 0;
 }
 
 HeaderStep TheoraStream::TakeHeader(std::span<const BYTE> packet) {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "runtime/media/readers/common/bit_reader.h"
 #include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/stream_media_type.h"
 #include "runtime/media/readers/common/wave_format_tags.h"
-#include "runtime/media/readers/ogg/bit_reader.h"
 #include "runtime/media/readers/ogg/vorbis_comments.h"
 
 namespace mediaplatform::ogg {
@@ -66,8 +66,8 @@ bool VorbisStream::ReadSetup(std::span<const BYTE> packet) {
   std::vector<BYTE> reversed(packet.rbegin(), packet.rend());
   BitReader bits(reversed);
   std::size_t framingBit = 0;
-  while (bits.Left() > kSearchBits) {
-    if (bits.Bits(1)) {
+  while (static_cast<std::size_t>(bits.Left()) > kSearchBits) {
+    if (bits.Read(1)) {
       framingBit = bits.Position();
       break;
     }
@@ -75,12 +75,12 @@ bool VorbisStream::ReadSetup(std::span<const BYTE> packet) {
   if (framingBit == 0) return false;
   int modes = 0;
   int lastCount = 0;
-  while (bits.Left() >= kSearchBits) {
-    if (bits.Bits(8) > 63 || bits.Bits(16) || bits.Bits(16)) break;
+  while (static_cast<std::size_t>(bits.Left()) >= kSearchBits) {
+    if (bits.Read(8) > 63 || bits.Read(16) || bits.Read(16)) break;
     bits.Skip(1);
     if (++modes > kMaxModes) break;
     BitReader count = bits;
-    if (static_cast<int>(count.Bits(6)) + 1 == modes) lastCount = modes;
+    if (static_cast<int>(count.Read(6)) + 1 == modes) lastCount = modes;
   }
   if (lastCount == 0 || lastCount > kLargestModeCount) return false;
   modeLongBlocks_.assign(static_cast<std::size_t>(lastCount), false);
@@ -91,9 +91,9 @@ bool VorbisStream::ReadSetup(std::span<const BYTE> packet) {
   again.Skip(framingBit);
   for (int mode = lastCount - 1; mode >= 0; --mode) {
     again.Skip(kModeBits - 1);
-    modeLongBlocks_[static_cast<std::size_t>(mode)] = again.Bits(1) != 0;
+    modeLongBlocks_[static_cast<std::size_t>(mode)] = again.Read(1) != 0;
   }
-  return again.Ok();
+  return !again.Overrun();
 }
 
 HeaderStep VorbisStream::TakeHeader(std::span<const BYTE> packet) {
