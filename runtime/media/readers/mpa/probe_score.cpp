@@ -73,6 +73,30 @@ std::size_t FirstNonZero(std::span<const BYTE> bytes) {
   return at;
 }
 
+// What the probe finds in its bytes: the chain at the first non-zero byte, and the longest.
+struct ChainSurvey {
+  std::size_t first = 0;   // the first non-zero byte
+  int firstFrames = 0;     // the frames of the chain that starts there
+  bool wholeUsed = false;  // whether that chain runs to the end of the bytes
+  int maxFrames = 0;       // the frames of the longest chain
+  std::int64_t maxBytes = 0;
+};
+
+ChainSurvey SurveyChains(std::span<const BYTE> bytes) {
+  ChainSurvey survey{.first = FirstNonZero(bytes)};
+  for (std::size_t at = survey.first; at < bytes.size() - kFrameHeaderSize;) {
+    const Chain chain = FollowChain(bytes, at, INT32_MAX);
+    survey.maxFrames = std::max(survey.maxFrames, chain.frames);
+    survey.maxBytes = std::max(survey.maxBytes, chain.bytes);
+    if (at == survey.first) {
+      survey.firstFrames = chain.frames;
+      survey.wholeUsed = chain.end == bytes.size();
+    }
+    at = chain.end + 1;
+  }
+  return survey;
+}
+
 constexpr std::uint64_t kFirstRoundBytes = 2048;
 // The printable characters in a row that make the start of MPEG audio ambiguous: the shortest
 // mark that a probe of libavformat's searches for anywhere in its bytes ("dash:profile"; the
@@ -143,29 +167,15 @@ bool LeadsInWithText(HeldBytes& held, std::size_t size) {
 
 int ProbeScore(std::span<const BYTE> bytes) {
   if (bytes.size() <= kFrameHeaderSize) return 0;
-  const std::size_t first = FirstNonZero(bytes);
-  int firstFrames = 0;
-  bool wholeUsed = false;
-  int maxFrames = 0;
-  std::int64_t maxBytes = 0;
-  for (std::size_t at = first; at < bytes.size() - kFrameHeaderSize;) {
-    const Chain chain = FollowChain(bytes, at, INT32_MAX);
-    maxFrames = std::max(maxFrames, chain.frames);
-    maxBytes = std::max(maxBytes, chain.bytes);
-    if (at == first) {
-      firstFrames = chain.frames;
-      wholeUsed = chain.end == bytes.size();
-    }
-    at = chain.end + 1;
-  }
+  const ChainSurvey chains = SurveyChains(bytes);
   const auto size = static_cast<std::int64_t>(bytes.size());
-  if (firstFrames >= kChainFrames) return kChainScore;
-  if (maxFrames > 200 && size < 2 * maxBytes) return kLongChainScore;
-  if (maxFrames >= 4 && size < 2 * maxBytes) return kExtensionScore / 2;
-  if (StartsWithLargeTag(bytes, first))
+  if (chains.firstFrames >= kChainFrames) return kChainScore;
+  if (chains.maxFrames > 200 && size < 2 * chains.maxBytes) return kLongChainScore;
+  if (chains.maxFrames >= 4 && size < 2 * chains.maxBytes) return kExtensionScore / 2;
+  if (StartsWithLargeTag(bytes, chains.first))
     return bytes.size() < kMaxProbeBytes ? kExtensionScore / 4 : kExtensionScore - 2;
-  if (firstFrames > 1 && wholeUsed) return 5;
-  if (maxFrames >= 1 && size < 10 * maxBytes) return 1;
+  if (chains.firstFrames > 1 && chains.wholeUsed) return 5;
+  if (chains.maxFrames >= 1 && size < 10 * chains.maxBytes) return 1;
   return 0;
 }
 
@@ -179,6 +189,7 @@ bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag) {
   const std::uint64_t fileSize = reader.Size();
   HeldBytes pastTag(reader, firstTag);
   std::uint64_t held = 0;
+  bool surveyed = false;
   for (std::uint64_t round = kFirstRoundBytes; round <= kMaxProbeBytes; round *= 2) {
     // A round that reads nothing new has found the end of the file: it is the last, as the
     // round of the most bytes is, and a last round takes any score.
@@ -191,13 +202,23 @@ bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag) {
       if (last) return false;
       continue;
     }
-    const std::optional<int> score = RoundScore(pastTag, static_cast<std::size_t>(held - firstTag));
+    const auto size = static_cast<std::size_t>(held - firstTag);
+    if (!last && !surveyed && size >= kFirstRoundBytes) {
+      // MPEG audio shows two frames in a row in its first round's bytes past the tag. Where
+      // they do not, the probe's later rounds could take the file only after some other
+      // demuxer's probe had its chance, which is libavformat's to judge: the file is handed on
+      // without reading the megabyte of rounds that would show it.
+      surveyed = true;
+      const std::optional<std::span<const BYTE>> bytes = pastTag.First(kFirstRoundBytes);
+      if (!bytes || SurveyChains(*bytes).maxFrames < 2) return false;
+    }
+    const std::optional<int> score = RoundScore(pastTag, size);
     if (!score) return false;
     // A chain of frames scores kLongChainScore or more, or in a last round (a short file) at
     // least kRetryScore, which four frames in a row make; a tag at the start scores otherwise.
     if (*score > (last ? 0 : kRetryScore)) {
       return (*score >= kLongChainScore || (last && *score == kRetryScore)) &&
-             !LeadsInWithText(pastTag, static_cast<std::size_t>(held - firstTag));
+             !LeadsInWithText(pastTag, size);
     }
     if (last) return false;
   }
