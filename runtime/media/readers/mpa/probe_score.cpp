@@ -98,6 +98,11 @@ ChainSurvey SurveyChains(std::span<const BYTE> bytes) {
 }
 
 constexpr std::uint64_t kFirstRoundBytes = 2048;
+// The bytes past the tag in which MPEG audio shows at least kSurveyFrames frames in a row: four
+// of the largest frames (1,729 bytes) and the start of a fifth, which the chain counts. Bytes of
+// another kind seldom hold two by chance and practically never four.
+constexpr std::size_t kSurveyBytes = 8 << 10;
+constexpr int kSurveyFrames = 4;
 // The printable characters in a row that make the start of MPEG audio ambiguous: the shortest
 // mark that a probe of libavformat's searches for anywhere in its bytes ("dash:profile"; the
 // others must start the bytes, which a frame header starts).
@@ -203,14 +208,14 @@ bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag) {
       continue;
     }
     const auto size = static_cast<std::size_t>(held - firstTag);
-    if (!last && !surveyed && size >= kFirstRoundBytes) {
-      // MPEG audio shows two frames in a row in its first round's bytes past the tag. Where
-      // they do not, the probe's later rounds could take the file only after some other
+    if (!last && !surveyed && size >= kSurveyBytes) {
+      // MPEG audio shows kSurveyFrames frames in a row in its first kSurveyBytes past the tag.
+      // Where they do not, the probe's later rounds could take the file only after some other
       // demuxer's probe had its chance, which is libavformat's to judge: the file is handed on
       // without reading the megabyte of rounds that would show it.
       surveyed = true;
-      const std::optional<std::span<const BYTE>> bytes = pastTag.First(kFirstRoundBytes);
-      if (!bytes || SurveyChains(*bytes).maxFrames < 2) return false;
+      const std::optional<std::span<const BYTE>> bytes = pastTag.First(kSurveyBytes);
+      if (!bytes || SurveyChains(*bytes).maxFrames < kSurveyFrames) return false;
     }
     const std::optional<int> score = RoundScore(pastTag, size);
     if (!score) return false;

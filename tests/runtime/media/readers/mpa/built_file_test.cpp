@@ -274,8 +274,8 @@ TEST(LargeCover, IsPassedOverUnread) {
 }
 
 // A file of another kind, 2 MB of samples that hold no MPEG audio frames: the reader hands it on
-// from its first block, where libavformat's probe would read a megabyte over its rounds.
-TEST(NoFramesAtTheStart, IsHandedOnFromTheFirstBlock) {
+// from its first 8 KiB, where libavformat's probe would read a megabyte over its rounds.
+TEST(NoFramesAtTheStart, IsHandedOnFromItsFirstBytes) {
   Bytes file(2'000'000);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<BYTE>((i * 37) >> 3);
   ExpectTheStatusOfBuiltFile(mp::ReadMpegAudioLayout, AsItIs, file, VFW_E_UNKNOWN_FILE_TYPE, 0);
@@ -283,7 +283,7 @@ TEST(NoFramesAtTheStart, IsHandedOnFromTheFirstBlock) {
   mp::ContainerLayout layout{};
   ASSERT_EQ(mp::ReadMpegAudioLayout(source, layout), VFW_E_UNKNOWN_FILE_TYPE);
   for (const ByteRange& read : source.Reads())
-    EXPECT_LE(read.offset + read.count, mp::kReadAheadBlock) << read.count << " at " << read.offset;
+    EXPECT_LE(read.offset + read.count, 8u << 10) << read.count << " at " << read.offset;
 }
 
 }  // namespace
