@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/media/readers/adts/adts_layout.h"
+#include "runtime/media/readers/adts/adts_limits.h"
 #include "tests/support/readers/adts_builder.h"
 #include "tests/support/readers/byte_writer.h"
 #include "tests/support/readers/id3v2_tag_builder.h"
@@ -60,6 +61,18 @@ Bytes UnevenFrames() {
   return Join({Stereo(5), AdtsFrame(kStereo48k, Join({SilentStereoBlock(), Filler(21)}))});
 }
 
+// Frames of lengths that vary filling the span whose frames the reader counts: up to its end,
+// or with one more frame whose header starts within it and whose bytes run past it.
+Bytes FillingTheCountedSpan(bool pastItsEnd) {
+  Bytes frames;
+  for (std::size_t i = 0;; ++i) {
+    const Bytes frame = AdtsFrame(kStereo48k, Join({SilentStereoBlock(), Filler(30 + i % 7 * 40)}));
+    const bool fits = frames.size() + frame.size() <= mediaplatform::adts::kCountedSpan;
+    if (fits || pastItsEnd) frames.insert(frames.end(), frame.begin(), frame.end());
+    if (!fits) return frames;
+  }
+}
+
 AdtsFields Changed(void (*change)(AdtsFields&)) {
   AdtsFields fields = kStereo48k;
   change(fields);
@@ -80,6 +93,9 @@ const BuiltFileCase kBuiltFiles[] = {
     {"ProtectedByCrc",
      [] { return WithFields(Changed([](AdtsFields& f) { f.protectionAbsent = false; })); }, S_OK,
      1},
+    // Counted whole, as libavformat counts them.
+    {"FramesFillingTheCountedSpan", [] { return FillingTheCountedSpan(false); }, S_OK, 1},
+    {"ALastFrameAcrossTheCountedSpansEnd", [] { return FillingTheCountedSpan(true); }, S_OK, 1},
     {"BehindATag",
      [] {
        return Join({Id3v2Tag(3, Filler(100)), Stereo()});
