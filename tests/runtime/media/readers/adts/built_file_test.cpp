@@ -19,6 +19,7 @@ namespace {
 namespace mp = mediaplatform;
 
 constexpr AdtsFields kStereo48k{};
+constexpr AdtsFields kMono48k{.channelConfiguration = 1, .frameLength = std::nullopt};
 constexpr std::size_t kFrames = 8;
 
 Bytes Stereo(std::size_t count = kFrames) {
@@ -46,6 +47,38 @@ constexpr char kProgramConfig[] =
     "101"
     "0000";
 constexpr char kEnd[] = "111";
+// The start of a single channel element at 48 kHz that codes its first band (4 lines) with one
+// codebook: its tag, a global gain of 100, a long window with one band and no prediction; then
+// one section of the book, the band's scale factor unchanged (codeword "0"), and no pulse,
+// noise shaping or gain control. The band's spectral codewords follow.
+std::string OneCodedBand(std::string_view book) {
+  return std::string(
+             "000"
+             "0000"
+             "01100100"
+             "0000"
+             "000001"
+             "0") +
+         std::string(book) +
+         "00001"
+         "0"
+         "000";
+}
+// Book 1's codeword of the quadruple (1, 0, 0, 0); book 11's of the pair (16, 16), its two
+// sign bits and two escape sequences (16 + 3 and 16), then of the pair (0, 0).
+constexpr char kOneLine[] = "10000";
+constexpr char kEscapedPair[] =
+    "00100"
+    "00"
+    "00011"
+    "00000"
+    "0000";
+constexpr char kEscapeOfNineOnes[] =
+    "00100"
+    "00"
+    "1111111110000000000000"
+    "00000"
+    "0000";
 
 // The bytes of a string of bits, the last byte filled with zeros.
 Bytes FromBits(std::string_view bits) {
@@ -211,6 +244,31 @@ const BuiltFileCase kBuiltFiles[] = {
      VFW_E_UNKNOWN_FILE_TYPE},
     {"AStereoConfigurationOfOneChannel",
      [] { return AdtsFrames(kStereo48k, SilentMonoBlock(), kFrames); }, VFW_E_UNKNOWN_FILE_TYPE},
+    // Sound in the first frame, which the reader reads through its spectral data.
+    {"ASpectrumInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("0001") + kOneLine + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     S_OK, 1},
+    {"EscapedValuesInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1011") + kEscapedPair + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     S_OK, 1},
+    {"AnEscapeOfNineOnesInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1011") + kEscapeOfNineOnes + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AReservedCodebookInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1100") + kOneLine + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
     {"NoChannelInTheFirstFrame",
      [] {
        return Join({AdtsFrame(kStereo48k, FromBits(kEnd)), Stereo(4)});
