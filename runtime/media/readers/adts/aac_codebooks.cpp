@@ -393,24 +393,53 @@ constexpr Codeword kSpectral11[] = {
     {0xFFF00000, 270, 12},
 };
 
+// The ranges of a book's codewords by prefix: from the last codeword at or below the prefix
+// followed by zeros to the first above it followed by ones.
+template <std::size_t N>
+constexpr PrefixRanges RangesOf(const Codeword (&words)[N]) {
+  PrefixRanges ranges{};
+  for (std::uint32_t prefix = 0; prefix < ranges.size(); ++prefix) {
+    const std::uint32_t low = prefix << (32 - kPrefixBits);
+    const std::uint32_t high = low | (~std::uint32_t{0} >> kPrefixBits);
+    const auto first = std::ranges::upper_bound(words, low, {}, &Codeword::aligned) - words;
+    const auto end = std::ranges::upper_bound(words, high, {}, &Codeword::aligned) - words;
+    ranges[prefix] = {static_cast<std::uint16_t>(first == 0 ? 0 : first - 1),
+                      static_cast<std::uint16_t>(end)};
+  }
+  return ranges;
+}
+
+constexpr PrefixRanges kScalefactorRanges = RangesOf(kScalefactors);
+constexpr PrefixRanges kSpectral1Ranges = RangesOf(kSpectral1);
+constexpr PrefixRanges kSpectral2Ranges = RangesOf(kSpectral2);
+constexpr PrefixRanges kSpectral3Ranges = RangesOf(kSpectral3);
+constexpr PrefixRanges kSpectral4Ranges = RangesOf(kSpectral4);
+constexpr PrefixRanges kSpectral5Ranges = RangesOf(kSpectral5);
+constexpr PrefixRanges kSpectral6Ranges = RangesOf(kSpectral6);
+constexpr PrefixRanges kSpectral7Ranges = RangesOf(kSpectral7);
+constexpr PrefixRanges kSpectral8Ranges = RangesOf(kSpectral8);
+constexpr PrefixRanges kSpectral9Ranges = RangesOf(kSpectral9);
+constexpr PrefixRanges kSpectral10Ranges = RangesOf(kSpectral10);
+constexpr PrefixRanges kSpectral11Ranges = RangesOf(kSpectral11);
+
 constexpr std::array<Codebook, 11> kSpectralBooks = {{
-    {kSpectral1, 11},
-    {kSpectral2, 9},
-    {kSpectral3, 16},
-    {kSpectral4, 12},
-    {kSpectral5, 13},
-    {kSpectral6, 11},
-    {kSpectral7, 12},
-    {kSpectral8, 10},
-    {kSpectral9, 15},
-    {kSpectral10, 12},
-    {kSpectral11, 12},
+    {kSpectral1, 11, &kSpectral1Ranges},
+    {kSpectral2, 9, &kSpectral2Ranges},
+    {kSpectral3, 16, &kSpectral3Ranges},
+    {kSpectral4, 12, &kSpectral4Ranges},
+    {kSpectral5, 13, &kSpectral5Ranges},
+    {kSpectral6, 11, &kSpectral6Ranges},
+    {kSpectral7, 12, &kSpectral7Ranges},
+    {kSpectral8, 10, &kSpectral8Ranges},
+    {kSpectral9, 15, &kSpectral9Ranges},
+    {kSpectral10, 12, &kSpectral10Ranges},
+    {kSpectral11, 12, &kSpectral11Ranges},
 }};
 
 }  // namespace
 
 const Codebook& ScalefactorCodebook() {
-  static constexpr Codebook kBook{kScalefactors, 19};
+  static constexpr Codebook kBook{kScalefactors, 19, &kScalefactorRanges};
   return kBook;
 }
 
@@ -422,9 +451,13 @@ std::optional<std::uint16_t> ReadCodeword(BitReader& bits, const Codebook& book)
   const int shown = std::min(book.longest, bits.Left());
   if (shown <= 0) return std::nullopt;
   const std::uint32_t next = bits.Show(shown) << (32 - shown);
-  // The last codeword that starts at or below the next bits is the only one that may match.
-  const auto after = std::ranges::upper_bound(book.words, next, {}, &Codeword::aligned);
-  if (after == book.words.begin()) return std::nullopt;
+  // The last codeword that starts at or below the next bits is the only one that may match;
+  // the prefix's range holds it.
+  const PrefixRange range = (*book.prefixes)[next >> (32 - kPrefixBits)];
+  const std::span<const Codeword> candidates =
+      book.words.subspan(range.first, static_cast<std::size_t>(range.end - range.first));
+  const auto after = std::ranges::upper_bound(candidates, next, {}, &Codeword::aligned);
+  if (after == candidates.begin()) return std::nullopt;
   const Codeword& word = *(after - 1);
   const std::uint32_t mask = ~std::uint32_t{0} << (32 - word.length);
   if (word.length > shown || (next & mask) != word.aligned) return std::nullopt;

@@ -3,6 +3,8 @@
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_ADTS_AAC_CODEBOOKS_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_ADTS_AAC_CODEBOOKS_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,10 +20,20 @@ struct Codeword {
   std::uint8_t length;
 };
 
-// A book's codewords, sorted by their aligned bits, and the length of its longest.
+// The codewords of a book that a string of bits may start, for each value of its first 8.
+struct PrefixRange {
+  std::uint16_t first;
+  std::uint16_t end;
+};
+inline constexpr int kPrefixBits = 8;
+using PrefixRanges = std::array<PrefixRange, std::size_t{1} << kPrefixBits>;
+
+// A book's codewords, sorted by their aligned bits, the length of its longest, and its ranges
+// by prefix.
 struct Codebook {
   std::span<const Codeword> words;
   int longest;
+  const PrefixRanges* prefixes;
 };
 
 // The book of scale factor differences, symbol 60 being no difference.

@@ -163,35 +163,50 @@ bool SkipEscape(BitReader& bits) {
   return !bits.Overrun();
 }
 
-// The codewords of count spectral lines in a book: quadruples in books 1 to 4, pairs in the
-// others; unsigned books (3, 4, 7 to 11) follow a codeword with a sign bit for each value
-// that is not zero, and book 11 with an escape sequence for each value of 16.
+// What follows a spectral codeword: in the unsigned books (3, 4, 7 to 11) a sign bit for each
+// of its values that is not zero, and in book 11 an escape sequence for each value of 16.
+struct CodewordTail {
+  std::uint8_t signs = 0;
+  std::uint8_t escapes = 0;
+};
+constexpr std::size_t kMostSymbols = 17 * 17;
+constexpr int kBooks = 11;
+
+// The tails of every symbol of every book: a symbol holds its values as digits of the book's
+// modulus (3 for the quadruples of books 1 to 4, else the largest value plus one, or twice it
+// plus one for the signed pairs of books 5 and 6).
+constexpr auto kTails = [] {
+  constexpr std::array<int, kBooks + 1> kModulus = {0, 3, 3, 3, 3, 9, 9, 8, 8, 13, 13, 17};
+  std::array<std::array<CodewordTail, kMostSymbols>, kBooks + 1> tails{};
+  for (int book = 3; book <= kBooks; ++book) {
+    if (book == 5 || book == 6) continue;
+    const int modulus = kModulus[static_cast<std::size_t>(book)];
+    const int values = book <= 4 ? 4 : 2;
+    int symbols = 1;
+    for (int i = 0; i < values; ++i) symbols *= modulus;
+    for (int symbol = 0; symbol < symbols; ++symbol) {
+      CodewordTail& tail = tails[static_cast<std::size_t>(book)][static_cast<std::size_t>(symbol)];
+      for (int rest = symbol, i = 0; i < values; ++i, rest /= modulus) {
+        if (rest % modulus != 0) ++tail.signs;
+        if (rest % modulus == kEscapeValue) ++tail.escapes;
+      }
+    }
+  }
+  return tails;
+}();
+
+// The codewords of count spectral lines in a book, four lines a codeword in books 1 to 4 and
+// two in the others, each with its tail.
 bool SkipLines(BitReader& bits, std::uint32_t book, int count) {
   const Codebook& codebook = SpectralCodebook(static_cast<int>(book));
-  const bool quadruples = book <= 4;
-  const bool unsignedValues = book == 3 || book == 4 || book >= 7;
-  // The values' modulus in a symbol: 3 for quadruples, else the largest value plus one, or
-  // twice it plus one for signed pairs.
-  static constexpr std::array<int, 12> kModulus = {0, 3, 3, 3, 3, 9, 9, 8, 8, 13, 13, 17};
-  const int modulus = kModulus[book];
-  for (int line = 0; line < count; line += quadruples ? 4 : 2) {
+  const std::span<const CodewordTail, kMostSymbols> tails = kTails[book];
+  for (int line = 0; line < count; line += book <= 4 ? 4 : 2) {
     const std::optional<std::uint16_t> symbol = ReadCodeword(bits, codebook);
     if (!symbol) return false;
-    if (!unsignedValues) continue;
-    std::array<int, 4> values{};
-    int rest = *symbol;
-    const int valueCount = quadruples ? 4 : 2;
-    for (int i = valueCount - 1; i >= 0; --i) {
-      values[static_cast<std::size_t>(i)] = rest % modulus;
-      rest /= modulus;
-    }
-    for (int i = 0; i < valueCount; ++i) {
-      if (values[static_cast<std::size_t>(i)] != 0) bits.Skip(1);
-    }
-    if (book == 11) {
-      for (int i = 0; i < valueCount; ++i) {
-        if (values[static_cast<std::size_t>(i)] == kEscapeValue && !SkipEscape(bits)) return false;
-      }
+    const CodewordTail tail = tails[*symbol];
+    if (tail.signs != 0) bits.Skip(tail.signs);
+    for (int escape = 0; escape < tail.escapes; ++escape) {
+      if (!SkipEscape(bits)) return false;
     }
   }
   return !bits.Overrun();
