@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures the probes of ADTS AAC files, which the platform's own ADTS reader describes by
-# counting their frames: in process against the floor with probe_bench (the fixtures under
-# tests/data/adts and tests/data/avformat that the reader takes); the reader against reading the
-# bytes once with adts_count, on the largest fixture and on larger files made here by joining
-# its frames again and again (1, 8 and 30 MiB); and the command against mediainfo in paired runs
+# counting the frames of their first 64 KiB: in process against the floor with probe_bench (the
+# fixtures under tests/data/adts and tests/data/avformat that the reader takes); the reader
+# against reading the bytes once with adts_count, on the largest fixture and on larger files
+# made here by joining its frames again and again (1, 8 and 30 MiB: past the span the reader's
+# cost stays that of the span); and the command against mediainfo in paired runs
 # (bench/paired_runs.sh). Prints Markdown tables with each target's verdict: in process within 5
 # times the floor, counting at most 2 times reading the bytes once, the command at most 0.15 of
 # mediainfo's time. Usage: bench/adts_bench.sh [BUILD_DIR] (default: build). RUNS (15) sets the

@@ -1,6 +1,6 @@
 // adts_count: the platform's ADTS reader on each given file against reading the file's bytes
-// once, in process, each from opening the file to closing it: what counting the frames header by
-// header costs beside the least that any reader of every byte does.
+// once, in process, each from opening the file to closing it: what counting the frames of the
+// first span header by header costs beside the least that any reader of every byte does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

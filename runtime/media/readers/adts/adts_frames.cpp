@@ -1,5 +1,5 @@
-// Walks an ADTS stream frame by frame through runs of the file held in memory, so that counting
-// its frames costs about one read of its bytes.
+// Walks the counted span of an ADTS stream frame by frame, the span read at once and held in
+// memory.
 #include "runtime/media/readers/adts/adts_frames.h"
 
 #include <algorithm>
@@ -31,34 +31,30 @@ std::uint32_t SmallestFrame(const AdtsHeader& header) {
 std::optional<FrameTally> CountFrames(ByteSource& file, std::uint64_t first,
                                       const AdtsHeader& firstHeader) {
   const std::uint64_t size = file.Size();
+  if (first >= size) return std::nullopt;
+  // The frames whose headers start before spanEnd, and the bytes up to the last such header's
+  // end.
+  const std::uint64_t spanEnd = first + std::min(kCountedSpan, size - first);
+  const std::uint64_t readEnd = std::min(size, spanEnd + kAdtsHeaderSize - 1);
   FrameTally tally;
-  // One buffer for every run: the file's bytes from runBegin to runEnd.
-  std::vector<BYTE> run(static_cast<std::size_t>(std::min(kRunSize, size - std::min(first, size))));
-  std::uint64_t runBegin = 0;
-  std::uint64_t runEnd = 0;
+  std::vector<BYTE> span(static_cast<std::size_t>(readEnd - first));
+  if (!file.Read(first, span.data(), span.size())) return std::nullopt;
   std::uint64_t at = first;
   std::int32_t average = 0;
   const std::uint32_t smallest = SmallestFrame(firstHeader);
   const std::uint32_t rate = SampleRateOfIndex(firstHeader.samplingIndex);
-  static_assert(kMaxFileSize / kAdtsHeaderSize < (std::uint64_t{1} << 23));
-  while (at < size) {
-    if (size - at < kAdtsHeaderSize) return std::nullopt;
-    if (at + kAdtsHeaderSize > runEnd) {
-      const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(run.size(), size - at));
-      if (!file.Read(at, run.data(), count)) return std::nullopt;
-      runBegin = at;
-      runEnd = at + count;
-    }
-    const AdtsFrameSpan frame = ReadFrameSpan(std::span<const BYTE>(run)
-                                                  .subspan(static_cast<std::size_t>(at - runBegin))
+  static_assert(kCountedSpan / kAdtsHeaderSize < (std::uint64_t{1} << 23));
+  while (at < spanEnd) {
+    if (readEnd - at < kAdtsHeaderSize) return std::nullopt;
+    const AdtsFrameSpan frame = ReadFrameSpan(std::span<const BYTE>(span)
+                                                  .subspan(static_cast<std::size_t>(at - first))
                                                   .first<kAdtsHeaderSize>());
     if (frame.fixedBits != firstHeader.fixedBits || frame.rawDataBlocks != 1 ||
         frame.frameLength < smallest || frame.frameLength > size - at)
       return std::nullopt;
     ++tally.frames;
     // The parser's average, in its own integer steps. Every term fits 32 bits (a frame's rate
-    // below 2^22, fewer than 2^23 frames in the largest file taken), whose division is the
-    // cheaper.
+    // below 2^22, fewer than 2^23 frames in the span), whose division is the cheaper.
     average +=
         (FrameBitRate(frame.frameLength, rate) - average) / static_cast<std::int32_t>(tally.frames);
     tally.bitRate = average;
@@ -68,7 +64,7 @@ std::optional<FrameTally> CountFrames(ByteSource& file, std::uint64_t first,
     }
     at += frame.frameLength;
   }
-  if (tally.frames == 0) return std::nullopt;
+  tally.end = at;
   return tally;
 }
 

@@ -1,5 +1,6 @@
 // Counts the frames of an ADTS stream by their headers, from the first frame to the end of the
-// file, as libavformat's parser meets them, with the bit rates that it averages on the way.
+// file or of the span counted, as libavformat's parser meets them, with the bit rates that it
+// averages on the way.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_ADTS_ADTS_FRAMES_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_ADTS_ADTS_FRAMES_H_
 
@@ -26,11 +27,15 @@ struct FrameTally {
   // over every frame.
   std::vector<std::int64_t> leadingBitRates;
   std::int64_t bitRate = 0;
+  // Where the last frame counted ends: the file's end when every frame was counted.
+  std::uint64_t end = 0;
 };
 
-// Reads the header of every frame from the first, at first, to the end of the file, each frame
-// found where its predecessor's length ends. Each must keep the first's fixed header and hold
-// one AAC frame, and the last must end where the file does; none otherwise.
+// Reads the header of every frame from the first, at first, that starts within kCountedSpan
+// bytes of it, each frame found where its predecessor's length ends; no read reaches further
+// than the last such header. Each must keep the first's fixed header, hold one AAC frame and
+// end within the file, and where the file ends within the span, the last must end where the
+// file does; none otherwise.
 std::optional<FrameTally> CountFrames(ByteSource& file, std::uint64_t first,
                                       const AdtsHeader& firstHeader);
 

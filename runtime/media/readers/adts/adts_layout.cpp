@@ -83,11 +83,28 @@ bool EndsWithApeTag(ByteSource& file) {
          std::memcmp(preamble.data(), kApePreamble, preamble.size()) == 0;
 }
 
+// The duration of a stream counted whole, as libavformat gives it. A tag that may hold a picture
+// may give libavformat a stream of it, decoded or not, which may change the duration it states:
+// where it would, none, and the file stays libavformat's.
+std::optional<REFERENCE_TIME> CountedDuration(ByteSource& file, const FrameTally& tally,
+                                              std::uint32_t rate, std::uint64_t dataOffset) {
+  const std::uint64_t size = file.Size();
+  const std::optional<REFERENCE_TIME> duration =
+      StreamDuration(tally, rate, size, dataOffset, TagPicture::kNone);
+  const std::optional<bool> picture = MayHoldPicture(file, dataOffset);
+  if (!duration || !picture) return std::nullopt;
+  if (*picture) {
+    for (const TagPicture made : {TagPicture::kDecoded, TagPicture::kUndecoded}) {
+      if (StreamDuration(tally, rate, size, dataOffset, made) != duration) return std::nullopt;
+    }
+  }
+  return duration;
+}
+
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   // The tags' headers, the first frame and the end are read in blocks, the frames in runs.
   ReadAheadSource file(direct);
   const std::uint64_t size = file.Size();
-  if (size > kMaxFileSize) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<LeadingTags> tags = PassTags(file);
   std::array<BYTE, kAdtsHeaderSize> bytes;
   if (!tags || size - tags->end < bytes.size() || !file.Read(tags->end, bytes.data(), bytes.size()))
@@ -104,18 +121,12 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
                          .leadingFrames = tally->leadingFrames}) ||
       EndsWithApeTag(file))
     return VFW_E_UNKNOWN_FILE_TYPE;
-  // A tag that may hold a picture may give libavformat a stream of it, decoded or not, which
-  // may change the duration it states: where it would, the file stays libavformat's.
+  // A stream past the span counted is timed by the span.
   const std::optional<REFERENCE_TIME> duration =
-      StreamDuration(*tally, rate, size, tags->end, TagPicture::kNone);
-  const std::optional<bool> picture = MayHoldPicture(file, tags->end);
-  if (!duration || !picture) return VFW_E_UNKNOWN_FILE_TYPE;
-  if (*picture) {
-    for (const TagPicture made : {TagPicture::kDecoded, TagPicture::kUndecoded}) {
-      if (StreamDuration(*tally, rate, size, tags->end, made) != duration)
-        return VFW_E_UNKNOWN_FILE_TYPE;
-    }
-  }
+      tally->end == size
+          ? CountedDuration(file, *tally, rate, tags->end)
+          : SpannedStreamDuration(*tally, rate, size - tags->end, tally->end - tags->end);
+  if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   const AudioFacts audio{.formatTag = kWaveFormatAac,
                          .channels = kChannelsOfConfiguration[header->channelConfiguration],
                          .sampleRate = rate,

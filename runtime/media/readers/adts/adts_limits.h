@@ -4,19 +4,18 @@
 
 #include <cstdint>
 
-#include "runtime/media/readers/common/read_budget.h"
-
 namespace mediaplatform::adts {
 
-// The bytes of the file read at once, as one read: many frames' worth.
+// The bytes of the leading tags read at once when they are searched for a picture.
 inline constexpr std::uint64_t kRunSize = 64 * 1024;
 // The most ID3v2 tags before the first frame: real files hold one, a few at most.
 inline constexpr int kMaxTags = 16;
-// The largest file taken: libavformat's measure reads the file once and, beyond it, the tags it
-// looks for at the end and the buffers it reads again after seeking back, far less than the
-// margin; a larger file may exhaust the measure's budget, and its answer then depends on the
-// exact bytes libavformat read.
-inline constexpr std::uint64_t kMaxFileSize = kMeasuredBytes - (std::uint64_t{1} << 20);
+// The bytes from the first frame whose frames are counted one by one: a file whose frames end
+// within them is timed by its count, as libavformat times it; a longer one by what the span
+// shows of the rest (the span's frames at its rate of bytes), so that no length costs more than
+// reading the span. About 8 s at 64 kbit/s, far more than the second that libavformat's analysis
+// averages a bit rate over.
+inline constexpr std::uint64_t kCountedSpan = 64 * 1024;
 
 }  // namespace mediaplatform::adts
 

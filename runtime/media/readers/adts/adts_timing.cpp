@@ -1,8 +1,10 @@
 // Computes libavformat's estimate of an ADTS stream's duration in its own steps and roundings,
-// and the count of its frames in the time base that its demuxer gives the stream.
+// and the count of its frames in the time base that its demuxer gives the stream; and the
+// samples of a longer stream from its span.
 #include "runtime/media/readers/adts/adts_timing.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/media/readers/common/checked_arithmetic.h"
 #include "runtime/media/readers/common/reference_time.h"
@@ -58,7 +60,27 @@ std::uint64_t AnalysedFrames(std::uint32_t sampleRate, bool everyStreamsFacts) {
   return read;
 }
 
+// a * b / c rounded to nearest, halves up, in unsigned steps that do not overflow while b * c
+// fits 64 bits; none when the result does not fit.
+std::optional<std::uint64_t> ScaledToNearest(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+  const std::optional<std::uint64_t> whole = CheckedMultiply(a / c, b);
+  if (!whole) return std::nullopt;
+  return CheckedAdd(*whole, (a % c * b + c / 2) / c);
+}
+
 }  // namespace
+
+std::optional<REFERENCE_TIME> SpannedStreamDuration(const FrameTally& tally,
+                                                    std::uint32_t sampleRate,
+                                                    std::uint64_t streamBytes,
+                                                    std::uint64_t spanBytes) {
+  if (sampleRate == 0 || spanBytes == 0) return std::nullopt;
+  const std::optional<std::uint64_t> samples = ScaledToNearest(
+      streamBytes, tally.frames * static_cast<std::uint64_t>(kSamplesPerFrame), spanBytes);
+  if (!samples || *samples > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    return std::nullopt;
+  return ReferenceTimeRoundedToNearest(static_cast<std::int64_t>(*samples), 1, sampleRate);
+}
 
 std::optional<REFERENCE_TIME> StreamDuration(const FrameTally& tally, std::uint32_t sampleRate,
                                              std::uint64_t fileSize, std::uint64_t dataOffset,

@@ -1,5 +1,6 @@
-// The duration of an ADTS stream as the libavformat reader gives it, from the frames counted
-// and the bit rate its stream analysis averaged.
+// The duration of an ADTS stream: for a stream counted whole, as the libavformat reader gives it,
+// from the frames counted and the bit rate its stream analysis averaged; for a longer one, from
+// what its counted span shows of the rest.
 #ifndef TARVELO_RUNTIME_MEDIA_READERS_ADTS_ADTS_TIMING_H_
 #define TARVELO_RUNTIME_MEDIA_READERS_ADTS_ADTS_TIMING_H_
 
@@ -25,6 +26,15 @@ enum class TagPicture { kNone, kDecoded, kUndecoded };
 std::optional<REFERENCE_TIME> StreamDuration(const FrameTally& tally, std::uint32_t sampleRate,
                                              std::uint64_t fileSize, std::uint64_t dataOffset,
                                              TagPicture picture);
+
+// The duration of a stream of streamBytes bytes of which the tally counted the frames of the
+// first spanBytes: the span's samples scaled by the stream's bytes over the span's, rounded to
+// the nearest sample. For frames of one length, as a stream of constant bit rate has, that is
+// exactly the stream's bytes over the length in frames. None when it does not fit.
+std::optional<REFERENCE_TIME> SpannedStreamDuration(const FrameTally& tally,
+                                                    std::uint32_t sampleRate,
+                                                    std::uint64_t streamBytes,
+                                                    std::uint64_t spanBytes);
 
 }  // namespace mediaplatform::adts
 

@@ -1,10 +1,11 @@
-// Reads the syntax elements of a raw data block of silence bit by bit, in the order of
-// libavformat's decoder, passing the fill and data stream elements by the lengths they state.
+// Reads the syntax elements of a raw data block bit by bit, in the order of libavformat's
+// decoder, passing the fill and data stream elements by the lengths they state.
 #include "runtime/media/readers/adts/first_frame.h"
 
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/media/readers/adts/channel_stream.h"
 #include "runtime/media/readers/common/bit_reader.h"
 
 namespace mediaplatform::adts {
@@ -20,43 +21,12 @@ enum ElementType : std::uint32_t {
 };
 constexpr int kMonoConfiguration = 1;
 constexpr int kStereoConfiguration = 2;
-constexpr std::uint32_t kEightShortWindows = 2;
-constexpr std::uint32_t kReservedMidSide = 3;
 constexpr std::uint32_t kEscapedCount = 15;         // a fill element's count that reads on
 constexpr std::uint32_t kEscapedStreamCount = 255;  // a data stream element's likewise
 // The fill extensions that the decoder reads as more than filler.
 constexpr std::uint32_t kDynamicRange = 11;
 constexpr std::uint32_t kReplication = 13;
 constexpr std::uint32_t kReplicationWithCrc = 14;
-
-// The stream's window information, of no scale factor band and no prediction.
-bool SilentStreamInfo(BitReader& bits) {
-  bits.Skip(1);  // reserved
-  const std::uint32_t windows = bits.Read(2);
-  bits.Skip(1);  // the window's shape
-  if (windows == kEightShortWindows) {
-    const std::uint32_t bands = bits.Read(4);
-    bits.Skip(7);  // the windows' grouping
-    return bands == 0;
-  }
-  const std::uint32_t bands = bits.Read(6);
-  const std::uint32_t prediction = bits.Read(1);
-  return bands == 0 && prediction == 0;
-}
-
-// One channel's stream: its gain, its window information unless its pair shares it, and no
-// pulse, noise shaping or gain control data.
-bool SilentChannelStream(BitReader& bits, bool sharedWindow) {
-  bits.Skip(8);  // the global gain
-  if (!sharedWindow && !SilentStreamInfo(bits)) return false;
-  return bits.Read(3) == 0;
-}
-
-bool SilentChannelPair(BitReader& bits) {
-  const bool sharedWindow = bits.Read(1) != 0;
-  if (sharedWindow && (!SilentStreamInfo(bits) || bits.Read(2) == kReservedMidSide)) return false;
-  return SilentChannelStream(bits, sharedWindow) && SilentChannelStream(bits, sharedWindow);
-}
 
 // A fill element whose count the element's tag field began; false for one that carries more
 // than filler.
@@ -95,12 +65,12 @@ bool StatesTheHeadersStream(const AdtsHeader& header, std::span<const BYTE> fram
       case kLowFrequency:
         sound = !(type == kSingleChannel && !channelSeen &&
                   header.channelConfiguration == kStereoConfiguration) &&
-                SilentChannelStream(bits, false);
+                ReadSingleChannel(bits, header.samplingIndex);
         channelSeen = true;
         break;
       case kChannelPair:
         sound = !(!channelSeen && header.channelConfiguration == kMonoConfiguration) &&
-                SilentChannelPair(bits);
+                ReadChannelPair(bits, header.samplingIndex);
         channelSeen = true;
         break;
       case kDataStream:

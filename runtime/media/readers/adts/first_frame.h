@@ -13,11 +13,11 @@
 namespace mediaplatform::adts {
 
 // Whether libavformat's decoder states the channels and the rate of the header from the frame
-// (its header included): a frame of silence, as an encoder's first frame is, whose elements up
-// to its end the reader reads whole. Its channel elements code no spectrum (no scale factor
-// band, no prediction, pulse, noise shaping or gain control), its fill elements carry no
-// spectral band replication or dynamic range data, and it holds no program config or coupling
-// element; its first channel element is the one its configuration starts with.
+// (its header included), whose elements up to its end the reader reads whole, the channel
+// elements' spectral data by their codebooks. Its channel elements are ones the decoder reads
+// without failing, with no prediction or gain control; its fill elements carry no spectral
+// band replication or dynamic range data, and it holds no program config or coupling element;
+// its first channel element is the one its configuration starts with.
 bool StatesTheHeadersStream(const AdtsHeader& header, std::span<const BYTE> frame);
 
 }  // namespace mediaplatform::adts

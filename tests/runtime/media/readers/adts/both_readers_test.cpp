@@ -47,10 +47,10 @@ const FixtureCase kFixtures[] = {
     {"adts/id3_cover.aac", true},
     // Two tags, too few frames past them for libavformat's probe to choose ADTS.
     {"adts/id3_two_tags.aac", false},
-    // Sound from the first sample: the first frame codes a spectrum, which libavformat's
-    // decoder reads for the channels.
-    {"adts/avenc_aac_stereo_48000.aac", false},
-    {"adts/loud_start_stereo_44100.aac", false},
+    // Sound from the first sample: the first frame codes a spectrum, which the reader reads
+    // through to the elements after it, as libavformat's decoder does for the channels.
+    {"adts/avenc_aac_stereo_48000.aac", true},
+    {"adts/loud_start_stereo_44100.aac", true},
 };
 
 class BothReaders : public testing::TestWithParam<FixtureCase> {};

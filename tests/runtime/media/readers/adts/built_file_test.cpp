@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/media/readers/adts/adts_layout.h"
+#include "runtime/media/readers/adts/adts_limits.h"
 #include "tests/support/readers/adts_builder.h"
 #include "tests/support/readers/byte_writer.h"
 #include "tests/support/readers/id3v2_tag_builder.h"
@@ -18,6 +19,7 @@ namespace {
 namespace mp = mediaplatform;
 
 constexpr AdtsFields kStereo48k{};
+constexpr AdtsFields kMono48k{.channelConfiguration = 1, .frameLength = std::nullopt};
 constexpr std::size_t kFrames = 8;
 
 Bytes Stereo(std::size_t count = kFrames) {
@@ -45,6 +47,38 @@ constexpr char kProgramConfig[] =
     "101"
     "0000";
 constexpr char kEnd[] = "111";
+// The start of a single channel element at 48 kHz that codes its first band (4 lines) with one
+// codebook: its tag, a global gain of 100, a long window with one band and no prediction; then
+// one section of the book, the band's scale factor unchanged (codeword "0"), and no pulse,
+// noise shaping or gain control. The band's spectral codewords follow.
+std::string OneCodedBand(std::string_view book) {
+  return std::string(
+             "000"
+             "0000"
+             "01100100"
+             "0000"
+             "000001"
+             "0") +
+         std::string(book) +
+         "00001"
+         "0"
+         "000";
+}
+// Book 1's codeword of the quadruple (1, 0, 0, 0); book 11's of the pair (16, 16), its two
+// sign bits and two escape sequences (16 + 3 and 16), then of the pair (0, 0).
+constexpr char kOneLine[] = "10000";
+constexpr char kEscapedPair[] =
+    "00100"
+    "00"
+    "00011"
+    "00000"
+    "0000";
+constexpr char kEscapeOfNineOnes[] =
+    "00100"
+    "00"
+    "1111111110000000000000"
+    "00000"
+    "0000";
 
 // The bytes of a string of bits, the last byte filled with zeros.
 Bytes FromBits(std::string_view bits) {
@@ -58,6 +92,18 @@ Bytes FromBits(std::string_view bits) {
 // Five frames of silence and a sixth padded after its block.
 Bytes UnevenFrames() {
   return Join({Stereo(5), AdtsFrame(kStereo48k, Join({SilentStereoBlock(), Filler(21)}))});
+}
+
+// Frames of lengths that vary filling the span whose frames the reader counts: up to its end,
+// or with one more frame whose header starts within it and whose bytes run past it.
+Bytes FillingTheCountedSpan(bool pastItsEnd) {
+  Bytes frames;
+  for (std::size_t i = 0;; ++i) {
+    const Bytes frame = AdtsFrame(kStereo48k, Join({SilentStereoBlock(), Filler(30 + i % 7 * 40)}));
+    const bool fits = frames.size() + frame.size() <= mediaplatform::adts::kCountedSpan;
+    if (fits || pastItsEnd) frames.insert(frames.end(), frame.begin(), frame.end());
+    if (!fits) return frames;
+  }
 }
 
 AdtsFields Changed(void (*change)(AdtsFields&)) {
@@ -80,6 +126,9 @@ const BuiltFileCase kBuiltFiles[] = {
     {"ProtectedByCrc",
      [] { return WithFields(Changed([](AdtsFields& f) { f.protectionAbsent = false; })); }, S_OK,
      1},
+    // Counted whole, as libavformat counts them.
+    {"FramesFillingTheCountedSpan", [] { return FillingTheCountedSpan(false); }, S_OK, 1},
+    {"ALastFrameAcrossTheCountedSpansEnd", [] { return FillingTheCountedSpan(true); }, S_OK, 1},
     {"BehindATag",
      [] {
        return Join({Id3v2Tag(3, Filler(100)), Stereo()});
@@ -195,6 +244,31 @@ const BuiltFileCase kBuiltFiles[] = {
      VFW_E_UNKNOWN_FILE_TYPE},
     {"AStereoConfigurationOfOneChannel",
      [] { return AdtsFrames(kStereo48k, SilentMonoBlock(), kFrames); }, VFW_E_UNKNOWN_FILE_TYPE},
+    // Sound in the first frame, which the reader reads through its spectral data.
+    {"ASpectrumInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("0001") + kOneLine + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     S_OK, 1},
+    {"EscapedValuesInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1011") + kEscapedPair + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     S_OK, 1},
+    {"AnEscapeOfNineOnesInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1011") + kEscapeOfNineOnes + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
+    {"AReservedCodebookInTheFirstFrame",
+     [] {
+       return Join({AdtsFrame(kMono48k, FromBits(OneCodedBand("1100") + kOneLine + kEnd)),
+                    AdtsFrames(kMono48k, SilentMonoBlock(), 4)});
+     },
+     VFW_E_UNKNOWN_FILE_TYPE},
     {"NoChannelInTheFirstFrame",
      [] {
        return Join({AdtsFrame(kStereo48k, FromBits(kEnd)), Stereo(4)});

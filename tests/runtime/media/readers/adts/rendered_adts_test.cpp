@@ -27,7 +27,8 @@ TEST_F(RenderedAdts, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
                                                u"File Source (Async.)"};
   for (const char* name :
        {"adts/cbr_stereo_44100.aac", "adts/cbr_51_48000.aac", "adts/voaacenc_mono_48000.aac",
-        "adts/id3_cover.aac", "adts/cbr_mono_32000_long.aac", "avformat/aac_vbr.aac"}) {
+        "adts/id3_cover.aac", "adts/cbr_mono_32000_long.aac", "adts/loud_start_stereo_44100.aac",
+        "avformat/aac_vbr.aac"}) {
     SCOPED_TRACE(name);
     auto graph = NewGraph(&mediaplatform::RenderPath);
     ASSERT_EQ(graph->RenderFile(PathOf(name).c_str(), nullptr), S_OK);
@@ -38,9 +39,10 @@ TEST_F(RenderedAdts, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   }
   EXPECT_FALSE(AvformatLoaded());
 
-  // A file whose first frame codes sound, which libavformat alone reads, loads it.
+  // A file on whose first frames libavformat's probe might choose another demuxer, which
+  // libavformat alone reads, loads it.
   auto graph = NewGraph(&mediaplatform::RenderPath);
-  EXPECT_EQ(graph->RenderFile(PathOf("adts/loud_start_stereo_44100.aac").c_str(), nullptr), S_OK);
+  EXPECT_EQ(graph->RenderFile(PathOf("adts/id3_4k.aac").c_str(), nullptr), S_OK);
   EXPECT_TRUE(AvformatLoaded());
 }
 
