@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/nut_index.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/sequence_sizes.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
@@ -84,13 +86,26 @@ HRESULT HeapRefusalStatus(const RefusalWatch& refusals) {
 }
 
 // Reads the header with the recognised demuxer; a failure counts as one of the given step.
-// libavformat frees the context if that fails.
+// libavformat frees the context if that fails. The NUT demuxer reads the whole index at the end
+// of a file that it can seek in, every syncpoint of it, for the largest time stamp that heads
+// it: where that stamp can be read alone, the demuxer reads the header as from a stream that
+// cannot seek, and the file is timed by the stamp as the demuxer would time it.
 HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& input) {
   AVFormatContext* format = NewFormat(input);
   if (!format) return E_OUTOFMEMORY;
-  if (avformat_open_input(&format, nullptr, container, nullptr) < 0)
-    return FailureStatus(step, input);
+  AVIOContext& io = *input.io;
+  const std::optional<std::int64_t> indexed =
+      IsNut(*container) ? NutIndexDuration(io, input.reader.size) : std::nullopt;
+  const int seekable = io.seekable;
+  if (indexed) io.seekable = 0;
+  const int error = avformat_open_input(&format, nullptr, container, nullptr);
+  io.seekable = seekable;
+  if (error < 0) return FailureStatus(step, input);
   input.format.reset(format);
+  if (indexed) {
+    format->duration = *indexed;
+    format->duration_estimation_method = AVFMT_DURATION_FROM_PTS;
+  }
   return S_OK;
 }
 
