@@ -109,6 +109,52 @@ HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& inp
   return S_OK;
 }
 
+// Where the analysis takes the picture sizes of H.264 and HEVC streams from.
+enum class SizesFrom { kParameterSets, kDecoders };
+
+// Makes the byte reader over the descriptor, recognises the container, reads its header and,
+// where the header lacks facts, analyses the streams. Sets `sequenceUnread` (and returns S_OK)
+// when a stream's size was to come from parameter sets that it holds but that cannot be read.
+HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread) {
+  const bool firstReading = input.reader.bytesRead == 0;
+  input.io.reset(NewDescriptorIo(input.reader));
+  if (!input.io) return E_OUTOFMEMORY;
+  if (firstReading) input.refusals.AllowForFile(input.reader.size);  // once for the file
+
+  const AVInputFormat* container = nullptr;
+  const int score =
+      av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
+  if (score < 0) return FailureStatus(ReadStep::kProbing, input);
+  if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
+
+  // A container chosen on weak evidence whose header then cannot be read was never recognised
+  // in the bytes: the file is of unknown type, not a damaged one.
+  const ReadStep headerStep =
+      score > AVPROBE_SCORE_EXTENSION ? ReadStep::kReading : ReadStep::kProbing;
+  if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
+  AVFormatContext& format = *input.format;
+  input.headerEnd = avio_tell(input.io.get());
+  StateDvPictureSize(format, input.headerEnd);
+  if (!HeaderLacksFacts(format)) return S_OK;
+  if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
+    format.probesize = kReadBudgetBytes;
+    format.max_analyze_duration = kVideoAnalyzeMicroseconds;
+  }
+  AwaitUntoldCodecs(format);
+  int error = 0;
+  if (sizesFrom == SizesFrom::kParameterSets) {
+    SequenceSizes sequences(format);
+    error = avformat_find_stream_info(&format, sequences.Options());
+    sequenceUnread = !sequences.StateSizes(format);
+    if (sequenceUnread) return S_OK;
+  } else {
+    error = avformat_find_stream_info(&format, nullptr);
+  }
+  if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
+    return FailureStatus(ReadStep::kReading, input);
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT FailureStatus(ReadStep step, const InputFile& input) {
@@ -133,36 +179,16 @@ void FreeIo::operator()(AVIOContext* io) const {
 
 HRESULT OpenInputFile(int descriptor, InputFile& input) {
   input.reader.descriptor = descriptor;
-  input.io.reset(NewDescriptorIo(input.reader));
-  if (!input.io) return E_OUTOFMEMORY;
-  input.refusals.AllowForFile(input.reader.size);
-
-  const AVInputFormat* container = nullptr;
-  const int score =
-      av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
-  if (score < 0) return FailureStatus(ReadStep::kProbing, input);
-  if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
-
-  // A container chosen on weak evidence whose header then cannot be read was never recognised
-  // in the bytes: the file is of unknown type, not a damaged one.
-  const ReadStep headerStep =
-      score > AVPROBE_SCORE_EXTENSION ? ReadStep::kReading : ReadStep::kProbing;
-  if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
-  AVFormatContext& format = *input.format;
-  input.headerEnd = avio_tell(input.io.get());
-  StateDvPictureSize(format, input.headerEnd);
-  if (!HeaderLacksFacts(format)) return S_OK;
-  if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
-    format.probesize = kReadBudgetBytes;
-    format.max_analyze_duration = kVideoAnalyzeMicroseconds;
-  }
-  AwaitUntoldCodecs(format);
-  SequenceSizes sequences(format);
-  const int error = avformat_find_stream_info(&format, sequences.Options());
-  sequences.StateSizes(format);
-  if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
-    return FailureStatus(ReadStep::kReading, input);
-  return S_OK;
+  bool sequenceUnread = false;
+  const HRESULT hr = ReadStreams(SizesFrom::kParameterSets, input, sequenceUnread);
+  if (!sequenceUnread) return hr;
+  // A sequence parameter set that this reader cannot read leaves the stream's size to its
+  // decoder, as before parameter sets were read: the file is read again, within what is left
+  // of the read budget, and analysed with every decoder.
+  input.format.reset();
+  input.io.reset();
+  input.reader.position = 0;
+  return ReadStreams(SizesFrom::kDecoders, input, sequenceUnread);
 }
 
 }  // namespace mediaplatform::avformat

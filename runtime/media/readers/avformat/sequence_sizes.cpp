@@ -86,7 +86,8 @@ SequenceSizes::~SequenceSizes() {
   for (AVDictionary*& options : options_) av_dict_free(&options);
 }
 
-void SequenceSizes::StateSizes(AVFormatContext& format) const {
+bool SequenceSizes::StateSizes(AVFormatContext& format) const {
+  bool unreadSets = false;
   for (unsigned i = 0; i < format.nb_streams; ++i) {
     AVCodecParameters& codec = *format.streams[i]->codecpar;
     const bool marked = std::ranges::find(streams_, i) != streams_.end();
@@ -95,7 +96,11 @@ void SequenceSizes::StateSizes(AVFormatContext& format) const {
     const auto size = StatedSize(codec);
     codec.width = size ? size->first : 0;
     codec.height = size ? size->second : 0;
+    // Parameter sets taken from the packets that state no size here may state one to the
+    // decoder; a stream without any cannot be sized by it either.
+    unreadSets = unreadSets || (!size && codec.extradata_size > 0);
   }
+  return !unreadSets;
 }
 
 }  // namespace mediaplatform::avformat

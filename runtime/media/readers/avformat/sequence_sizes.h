@@ -31,7 +31,8 @@ class SequenceSizes {
 
   // Gives each H.264 or HEVC stream that was marked or still lacks its size the size that its
   // sequence parameter set states; none (0x0) when the analysis found none that can be read.
-  void StateSizes(AVFormatContext& format) const;
+  // Returns false when a stream got no size from the parameter sets that it holds.
+  bool StateSizes(AVFormatContext& format) const;
 
  private:
   std::vector<AVDictionary*> options_;

@@ -3,6 +3,7 @@
 // decoding and without reading more of the file than they need.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -266,6 +267,37 @@ INSTANTIATE_TEST_SUITE_P(
                 2.0,
                 true}),
     [](const testing::TestParamInfo<AmrCase>& info) { return info.param.testName; });
+
+// The elementary H.264 stream of h264_annexb.h264 (64x48) with its sequence parameter set cut
+// after the flag that opens its VUI: the platform cannot read that set, the decoder reads it as
+// far as it goes. The probe then leaves the size to the decoder.
+Bytes WithSequenceCutInItsVui(Bytes stream) {
+  const Bytes sequenceStart = {0x00, 0x00, 0x00, 0x01, 0x67};
+  const Bytes nextStart = {0x00, 0x00, 0x00, 0x01};
+  // Baseline, 4x3 macroblocks, frame macroblocks only, no cropping, VUI present (the last bit
+  // but two of the last byte), ending there.
+  const Bytes cut = {0x42, 0xC0, 0x0A, 0xDA, 0x11, 0xEC};
+  const auto at = std::ranges::search(stream, sequenceStart);
+  EXPECT_FALSE(at.empty());
+  if (at.empty()) return stream;
+  const auto from = at.end();
+  const auto to = std::ranges::search(from, stream.end(), nextStart.begin(), nextStart.end());
+  const auto place = stream.erase(from, to.begin());
+  stream.insert(place, cut.begin(), cut.end());
+  return stream;
+}
+
+TEST(AvformatBuiltH264, SequenceThatCannotBeReadLeavesTheSizeToTheDecoder) {
+  const ScratchFolder folder;
+  const auto file =
+      folder.Write("cut.h264", WithSequenceCutInItsVui(FixtureBytes("h264_annexb.h264")));
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_EQ(layout.streams.size(), 1u);
+  const BITMAPINFOHEADER bitmap = BitmapOf(layout.streams[0]);
+  EXPECT_EQ(bitmap.biWidth, 64);
+  EXPECT_EQ(bitmap.biHeight, 48);
+}
 
 }  // namespace
 }  // namespace tarvelo::test
