@@ -84,7 +84,10 @@ HRESULT LoadAvformatLibrary(const std::string& file, ReadAvformatLayoutFunction*
   const HRESULT notFound = HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
   if (file.empty()) return notFound;
   errno = 0;
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Bound lazily: a probe calls a few of the library's imports, and binding all of them on
+  // loading would cost each command a lookup through every loaded library per import. The
+  // library is linked with every symbol defined, so no binding fails later.
+  void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!library) {
     const int loadError = errno;
     const char* message = dlerror();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/media/readers/avformat/nal_units.h"
 #include "runtime/media/readers/common/bit_reader.h"
 #include "runtime/media/readers/common/byte_cursor.h"
 
@@ -15,56 +16,27 @@ namespace {
 constexpr BYTE kSequenceNalType = 7;
 constexpr BYTE kNalTypeMask = 0x1F;
 constexpr BYTE kConfigurationVersion = 1;
-constexpr std::array<BYTE, 3> kStartCode = {0x00, 0x00, 0x01};
 // The profiles whose parameter sets carry the chroma format, bit depths and scaling lists.
 constexpr std::array<std::uint32_t, 13> kHighProfiles = {100, 110, 122, 244, 44,  83, 86,
                                                          118, 128, 138, 139, 134, 135};
 constexpr std::uint32_t kChroma444 = 3;
 constexpr std::uint32_t kExtendedSar = 255;
 // A value past any that a field of a real parameter set holds: a damaged one.
-constexpr std::uint32_t kMostGolombBits = 31;
 constexpr std::uint32_t kMostMacroblocks = 1 << 16;
 
-// Reads exp-Golomb codes over a BitReader.
-std::uint32_t Ue(BitReader& bits) {
-  std::uint32_t zeros = 0;
-  while (bits.Read(1) == 0 && !bits.Overrun()) {
-    if (++zeros > kMostGolombBits) return 0;
-  }
-  std::uint32_t value = 0;
-  for (std::uint32_t i = 0; i < zeros; ++i) value = value << 1 | bits.Read(1);
-  return (1u << zeros) - 1 + value;
-}
-
-void SkipSe(BitReader& bits) { Ue(bits); }
+void SkipSe(BitReader& bits) { ReadUe(bits); }
 
 void SkipScalingList(BitReader& bits, int size) {
   std::int32_t last = 8;
   std::int32_t next = 8;
   for (int j = 0; j < size && !bits.Overrun(); ++j) {
     if (next != 0) {
-      const std::int64_t code = Ue(bits);
+      const std::int64_t code = ReadUe(bits);
       const std::int64_t delta = code % 2 ? (code + 1) / 2 : -(code / 2);
       next = static_cast<std::int32_t>(((last + delta) % 256 + 256) % 256);
     }
     if (next != 0) last = next;
   }
-}
-
-// Drops the emulation prevention bytes (0x03 after two zero bytes) of a NAL unit.
-std::vector<BYTE> Payload(std::span<const BYTE> nal) {
-  std::vector<BYTE> payload;
-  payload.reserve(nal.size());
-  int zeros = 0;
-  for (BYTE byte : nal) {
-    if (zeros >= 2 && byte == 0x03) {
-      zeros = 0;
-      continue;
-    }
-    zeros = byte == 0 ? zeros + 1 : 0;
-    payload.push_back(byte);
-  }
-  return payload;
 }
 
 // Finds the first sequence parameter set NAL unit, its header byte included.
@@ -79,29 +51,21 @@ std::span<const BYTE> FindSequenceNal(std::span<const BYTE> data) {
     }
     return {};
   }
-  for (auto at = std::ranges::search(data, kStartCode); !at.empty();) {
-    const std::span<const BYTE> rest =
-        data.subspan(static_cast<std::size_t>(at.end() - data.begin()));
-    const auto next = std::ranges::search(rest, kStartCode);
-    const std::span<const BYTE> nal =
-        rest.first(static_cast<std::size_t>(next.begin() - rest.begin()));
-    if (!nal.empty() && (nal[0] & kNalTypeMask) == kSequenceNalType) return nal;
-    at = next;
-  }
-  return {};
+  return FindAnnexBNal(
+      data, [](std::span<const BYTE> nal) { return (nal[0] & kNalTypeMask) == kSequenceNalType; });
 }
 
 std::optional<H264Sequence> ParseSequence(BitReader& bits) {
   const std::uint32_t profile = bits.Read(8);
   bits.Read(16);  // constraint flags and level
-  Ue(bits);       // seq_parameter_set_id
+  ReadUe(bits);   // seq_parameter_set_id
   std::uint32_t chroma = 1;
   bool separatePlanes = false;
   if (std::ranges::find(kHighProfiles, profile) != kHighProfiles.end()) {
-    chroma = Ue(bits);
+    chroma = ReadUe(bits);
     if (chroma == kChroma444) separatePlanes = bits.Read(1) != 0;
-    Ue(bits);      // bit_depth_luma_minus8
-    Ue(bits);      // bit_depth_chroma_minus8
+    ReadUe(bits);  // bit_depth_luma_minus8
+    ReadUe(bits);  // bit_depth_chroma_minus8
     bits.Read(1);  // qpprime_y_zero_transform_bypass_flag
     if (bits.Read(1)) {
       const int lists = chroma == kChroma444 ? 12 : 8;
@@ -109,27 +73,27 @@ std::optional<H264Sequence> ParseSequence(BitReader& bits) {
         if (bits.Read(1)) SkipScalingList(bits, i < 6 ? 16 : 64);
     }
   }
-  Ue(bits);  // log2_max_frame_num_minus4
-  const std::uint32_t orderType = Ue(bits);
+  ReadUe(bits);  // log2_max_frame_num_minus4
+  const std::uint32_t orderType = ReadUe(bits);
   if (orderType == 0) {
-    Ue(bits);  // log2_max_pic_order_cnt_lsb_minus4
+    ReadUe(bits);  // log2_max_pic_order_cnt_lsb_minus4
   } else if (orderType == 1) {
     bits.Read(1);  // delta_pic_order_always_zero_flag
     SkipSe(bits);  // offset_for_non_ref_pic
     SkipSe(bits);  // offset_for_top_to_bottom_field
-    const std::uint32_t cycle = Ue(bits);
+    const std::uint32_t cycle = ReadUe(bits);
     for (std::uint32_t i = 0; i < cycle && !bits.Overrun(); ++i) SkipSe(bits);
   }
-  Ue(bits);      // max_num_ref_frames
+  ReadUe(bits);  // max_num_ref_frames
   bits.Read(1);  // gaps_in_frame_num_value_allowed_flag
-  const std::uint32_t widthInMacroblocks = Ue(bits) + 1;
-  const std::uint32_t heightInMapUnits = Ue(bits) + 1;
+  const std::uint32_t widthInMacroblocks = ReadUe(bits) + 1;
+  const std::uint32_t heightInMapUnits = ReadUe(bits) + 1;
   const std::uint32_t frameMacroblocksOnly = bits.Read(1);
   if (!frameMacroblocksOnly) bits.Read(1);  // mb_adaptive_frame_field_flag
   bits.Read(1);                             // direct_8x8_inference_flag
   std::array<std::uint32_t, 4> crop{};      // left, right, top, bottom
   if (bits.Read(1))
-    for (std::uint32_t& side : crop) side = Ue(bits);
+    for (std::uint32_t& side : crop) side = ReadUe(bits);
   H264Sequence sequence;
   if (bits.Read(1)) {  // vui_parameters_present_flag
     if (bits.Read(1) && bits.Read(8) == kExtendedSar) {
@@ -142,8 +106,8 @@ std::optional<H264Sequence> ParseSequence(BitReader& bits) {
       if (bits.Read(1)) bits.Read(24);
     }
     if (bits.Read(1)) {  // chroma sample locations
-      Ue(bits);
-      Ue(bits);
+      ReadUe(bits);
+      ReadUe(bits);
     }
     sequence.timingStated = bits.Read(1) != 0;
   }
@@ -171,7 +135,7 @@ std::optional<H264Sequence> ParseSequence(BitReader& bits) {
 std::optional<H264Sequence> ReadH264Sequence(std::span<const BYTE> privateData) {
   const std::span<const BYTE> nal = FindSequenceNal(privateData);
   if (nal.empty()) return std::nullopt;
-  const std::vector<BYTE> payload = Payload(nal.subspan(1));
+  const std::vector<BYTE> payload = NalPayload(nal.subspan(1));
   BitReader bits(payload);
   return ParseSequence(bits);
 }

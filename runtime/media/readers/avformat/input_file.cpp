@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/nut_index.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/sequence_sizes.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
@@ -84,13 +86,72 @@ HRESULT HeapRefusalStatus(const RefusalWatch& refusals) {
 }
 
 // Reads the header with the recognised demuxer; a failure counts as one of the given step.
-// libavformat frees the context if that fails.
+// libavformat frees the context if that fails. The NUT demuxer reads the whole index at the end
+// of a file that it can seek in, every syncpoint of it, for the largest time stamp that heads
+// it: where that stamp can be read alone, the demuxer reads the header as from a stream that
+// cannot seek, and the file is timed by the stamp as the demuxer would time it.
 HRESULT ReadHeader(const AVInputFormat* container, ReadStep step, InputFile& input) {
   AVFormatContext* format = NewFormat(input);
   if (!format) return E_OUTOFMEMORY;
-  if (avformat_open_input(&format, nullptr, container, nullptr) < 0)
-    return FailureStatus(step, input);
+  AVIOContext& io = *input.io;
+  const std::optional<std::int64_t> indexed =
+      IsNut(*container) ? NutIndexDuration(io, input.reader.size) : std::nullopt;
+  const int seekable = io.seekable;
+  if (indexed) io.seekable = 0;
+  const int error = avformat_open_input(&format, nullptr, container, nullptr);
+  io.seekable = seekable;
+  if (error < 0) return FailureStatus(step, input);
   input.format.reset(format);
+  if (indexed) {
+    format->duration = *indexed;
+    format->duration_estimation_method = AVFMT_DURATION_FROM_PTS;
+  }
+  return S_OK;
+}
+
+// Where the analysis takes the picture sizes of H.264 and HEVC streams from.
+enum class SizesFrom { kParameterSets, kDecoders };
+
+// Makes the byte reader over the descriptor, recognises the container, reads its header and,
+// where the header lacks facts, analyses the streams. Sets `sequenceUnread` (and returns S_OK)
+// when a stream's size was to come from parameter sets that it holds but that cannot be read.
+HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread) {
+  const bool firstReading = input.reader.bytesRead == 0;
+  input.io.reset(NewDescriptorIo(input.reader));
+  if (!input.io) return E_OUTOFMEMORY;
+  if (firstReading) input.refusals.AllowForFile(input.reader.size);  // once for the file
+
+  const AVInputFormat* container = nullptr;
+  const int score =
+      av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
+  if (score < 0) return FailureStatus(ReadStep::kProbing, input);
+  if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
+
+  // A container chosen on weak evidence whose header then cannot be read was never recognised
+  // in the bytes: the file is of unknown type, not a damaged one.
+  const ReadStep headerStep =
+      score > AVPROBE_SCORE_EXTENSION ? ReadStep::kReading : ReadStep::kProbing;
+  if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
+  AVFormatContext& format = *input.format;
+  input.headerEnd = avio_tell(input.io.get());
+  StateDvPictureSize(format, input.headerEnd);
+  if (!HeaderLacksFacts(format)) return S_OK;
+  if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
+    format.probesize = kReadBudgetBytes;
+    format.max_analyze_duration = kVideoAnalyzeMicroseconds;
+  }
+  AwaitUntoldCodecs(format);
+  int error = 0;
+  if (sizesFrom == SizesFrom::kParameterSets) {
+    SequenceSizes sequences(format);
+    error = avformat_find_stream_info(&format, sequences.Options());
+    sequenceUnread = !sequences.StateSizes(format);
+    if (sequenceUnread) return S_OK;
+  } else {
+    error = avformat_find_stream_info(&format, nullptr);
+  }
+  if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
+    return FailureStatus(ReadStep::kReading, input);
   return S_OK;
 }
 
@@ -118,36 +179,16 @@ void FreeIo::operator()(AVIOContext* io) const {
 
 HRESULT OpenInputFile(int descriptor, InputFile& input) {
   input.reader.descriptor = descriptor;
-  input.io.reset(NewDescriptorIo(input.reader));
-  if (!input.io) return E_OUTOFMEMORY;
-  input.refusals.AllowForFile(input.reader.size);
-
-  const AVInputFormat* container = nullptr;
-  const int score =
-      av_probe_input_buffer2(input.io.get(), &container, nullptr, nullptr, 0, kProbeBytes);
-  if (score < 0) return FailureStatus(ReadStep::kProbing, input);
-  if (NamesOtherFiles(*container)) return VFW_E_UNKNOWN_FILE_TYPE;
-
-  // A container chosen on weak evidence whose header then cannot be read was never recognised
-  // in the bytes: the file is of unknown type, not a damaged one.
-  const ReadStep headerStep =
-      score > AVPROBE_SCORE_EXTENSION ? ReadStep::kReading : ReadStep::kProbing;
-  if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
-  AVFormatContext& format = *input.format;
-  input.headerEnd = avio_tell(input.io.get());
-  StateDvPictureSize(format, input.headerEnd);
-  if (!HeaderLacksFacts(format)) return S_OK;
-  if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
-    format.probesize = kReadBudgetBytes;
-    format.max_analyze_duration = kVideoAnalyzeMicroseconds;
-  }
-  AwaitUntoldCodecs(format);
-  SequenceSizes sequences(format);
-  const int error = avformat_find_stream_info(&format, sequences.Options());
-  sequences.StateSizes(format);
-  if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
-    return FailureStatus(ReadStep::kReading, input);
-  return S_OK;
+  bool sequenceUnread = false;
+  const HRESULT hr = ReadStreams(SizesFrom::kParameterSets, input, sequenceUnread);
+  if (!sequenceUnread) return hr;
+  // A sequence parameter set that this reader cannot read leaves the stream's size to its
+  // decoder, as before parameter sets were read: the file is read again, within what is left
+  // of the read budget, and analysed with every decoder.
+  input.format.reset();
+  input.io.reset();
+  input.reader.position = 0;
+  return ReadStreams(SizesFrom::kDecoders, input, sequenceUnread);
 }
 
 }  // namespace mediaplatform::avformat

@@ -60,7 +60,10 @@ struct InputFile {
 // Returns S_OK or the status of what failed (see FailureStatus); a header that cannot be read
 // counts as probing when only weak evidence chose the container, and so does a container that
 // can only be read by opening other files (playlists, manifests, lists). A stream that the
-// analysis leaves without the facts it was made for fails the file too.
+// analysis leaves without the facts it was made for fails the file too. The analysis takes
+// the sizes of H.264 and HEVC streams from their sequence parameter sets; where a stream holds
+// parameter sets that cannot be read, the file is read once more, within what is left of the
+// budget, and its analysis decodes them.
 HRESULT OpenInputFile(int descriptor, InputFile& input);
 
 // Returns the status of a read that libavformat failed at `step`, or finished with a stream
