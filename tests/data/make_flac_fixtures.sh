@@ -34,6 +34,11 @@ encode -f lavfi -i "$(tone 16000 mono)" $exact -c:a pcm_s16le "$scratch/mono.wav
 encode -f lavfi -i "$(tone 48000 5.1)" $exact -c:a pcm_s16le "$scratch/six.wav"
 flac --silent --force -o flac_seektable.flac "$scratch/mono.wav"
 flac --silent --force -o flac_6ch.flac "$scratch/six.wav"
+# Frames of 576 samples of a quarter of a second (2,000 samples, four frames), to be cut short
+# below.
+encode -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=0.25" $exact -c:a pcm_s16le \
+  "$scratch/quarter.wav"
+flac --silent --force --blocksize=576 --no-padding -o "$scratch/quarter.flac" "$scratch/quarter.wav"
 # A small PNG cover in a PICTURE block, before the padding.
 encode -f lavfi -i "color=c=red:size=8x8" $exact -frames:v 1 "$scratch/cover.png"
 cp flac_seektable.flac picture.flac
@@ -52,9 +57,11 @@ for file in s16_44100_stereo.flac s16_48000_6ch.flac s24_96000_mono.flac piped.f
   metaflac --remove --block-type=PADDING --dont-use-padding "$file"
 done
 
-# Made from the files above: behind an ID3v2.3 tag with a title, and the metadata blocks of
-# the stereo file alone, without frames.
-python3 - <<'PYTHON'
+# Made from the files above: behind an ID3v2.3 tag with a title, the metadata blocks of the
+# stereo file alone, without frames, and the quarter second cut to two thirds of its bytes, as
+# a download stopped (inside its third frame).
+SCRATCH="$scratch" python3 - <<'PYTHON'
+import os
 import struct
 
 def syncsafe(size):
@@ -76,4 +83,9 @@ while True:
         break
 with open("no_frames.flac", "wb") as out:
     out.write(data[:at])
+
+with open(os.path.join(os.environ["SCRATCH"], "quarter.flac"), "rb") as source:
+    data = source.read()
+with open("cut_in_frame.flac", "wb") as out:
+    out.write(data[:len(data) * 2 // 3])
 PYTHON

@@ -120,4 +120,8 @@ write("layer1_id3v1.mp1", layer1_frames(40) + b"TAG" + bytes(125))
 # Two rates joined, and a stream cut inside its last frame: libavformat describes them.
 write("joined_rates.mp3", read("lame_stereo_48k.mp3") + read("lame_joint_32k.mp3"))
 write("cut_frame.mp3", audio[:-100])
+# Cut to their first half, as a download stopped: the Info and Xing headers count every frame.
+for whole, cut in (("lame_cbr.mp3", "cut_info.mp3"), ("lame_vbr_xing.mp3", "cut_xing.mp3")):
+    data = read(whole)
+    write(cut, data[:len(data) // 2])
 PYTHON

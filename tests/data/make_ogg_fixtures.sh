@@ -37,6 +37,10 @@ oggenc -Q -q 2 -s 12 -o oggenc_stereo.ogg "$work/stereo44.wav"
 opusenc --quiet --serial 21 "$work/stereo44.wav" opusenc_stereo.opus
 opusenc --quiet --serial 22 --bitrate 24 "$work/mono8.wav" opusenc_mono.opus
 opusenc --quiet --serial 23 "$work/six48.wav" opusenc_5_1.opus
+# Opus in pages of a tenth of a second, cut to its first half (inside its fourth page), as a
+# download stopped: its last whole page's granule position times it.
+opusenc --quiet --serial 24 --max-delay 100 "$work/stereo44.wav" "$work/pages.opus"
+head -c $(($(wc -c <"$work/pages.opus") / 2)) "$work/pages.opus" >cut_opus.opus
 # Speex, narrowband and wideband.
 speexenc --quiet "$work/mono8.wav" speexenc_nb.spx
 speexenc --quiet -w "$work/mono16.wav" speexenc_wb.spx

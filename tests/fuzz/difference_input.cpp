@@ -41,7 +41,7 @@ void FailDifference(const char* target, const std::string& what) {
 }
 
 void CompareWithLibavformat(const char* target, DifferenceReader reader, const std::uint8_t* data,
-                            std::size_t size) {
+                            std::size_t size, DurationRule rule) {
   MemorySource bytes(std::vector<BYTE>(data, data + size));
   mediaplatform::ContainerLayout own{};
   const HRESULT ownStatus = reader(bytes, own);
@@ -53,6 +53,9 @@ void CompareWithLibavformat(const char* target, DifferenceReader reader, const s
   }
   mediaplatform::ContainerLayout reference{};
   if (MediaplatformReadAvformatLayout(WriteDifferenceInput(data, size), &reference) != S_OK) return;
+  if (rule == DurationRule::kNoLonger && own.duration && reference.duration &&
+      *own.duration < *reference.duration)
+    reference.duration = own.duration;
   const std::string difference = LayoutDifference(own, reference);
   if (!difference.empty()) FailDifference(target, "the readers differ: " + difference);
 }

@@ -23,12 +23,17 @@ int WriteDifferenceInput(const std::uint8_t* data, std::size_t size);
 // A platform reader's layout entry.
 using DifferenceReader = HRESULT (*)(mediaplatform::ByteSource&, mediaplatform::ContainerLayout&);
 
+// What the reader's duration may be beside libavformat's: the same, or no longer (a reader that
+// times a file cut short by what its bytes hold, where libavformat takes a header's count).
+enum class DurationRule { kSame, kNoLonger };
+
 // Describes the input with the reader and, when it takes it, with the libavformat reader:
 // whenever both take it they must give the same layout (media types byte for byte, and the
-// duration); the reader must never read outside the input, and answer only S_OK,
-// VFW_E_UNKNOWN_FILE_TYPE or E_OUTOFMEMORY. Fails the input under the target's name otherwise.
+// duration as the rule allows); the reader must never read outside the input, and answer only
+// S_OK, VFW_E_UNKNOWN_FILE_TYPE or E_OUTOFMEMORY. Fails the input under the target's name
+// otherwise.
 void CompareWithLibavformat(const char* target, DifferenceReader reader, const std::uint8_t* data,
-                            std::size_t size);
+                            std::size_t size, DurationRule rule = DurationRule::kSame);
 
 }  // namespace tarvelo::test
 

@@ -29,6 +29,10 @@ Bytes FlacComments(std::initializer_list<std::string_view> comments);
 // Makes a PICTURE body: a front cover of the MIME type, an empty description, 1x1 pixels, then
 // the data's length as declared (its real length when 0) and the data.
 Bytes FlacPicture(std::string_view mimeType, const Bytes& data, std::uint32_t declaredLength = 0);
+// Makes a frame of blockSize samples of mono 16-bit audio at 8000 Hz, all of one value (a
+// CONSTANT subframe), numbered by its frame number or, for variable blocks, by its first
+// sample's, with its header's CRC-8 and its CRC-16.
+Bytes FlacConstantFrame(std::uint64_t number, std::uint16_t blockSize, bool variableBlocks = false);
 // Makes a file: "fLaC", then the blocks (the caller flags the last), then the frames.
 Bytes FlacFile(std::initializer_list<Bytes> blocks, const Bytes& frames = {});
 

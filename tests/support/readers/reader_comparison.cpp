@@ -53,4 +53,19 @@ void ExpectTheStatusOfBuiltFile(LayoutReader reader, ReferenceView view, const B
   }
 }
 
+void ExpectTheSameLayoutButTheDuration(LayoutReader reader, const Bytes& bytes,
+                                       REFERENCE_TIME ownDuration,
+                                       REFERENCE_TIME referenceDuration) {
+  MemorySource file(bytes);
+  mediaplatform::ContainerLayout own{};
+  ASSERT_EQ(reader(file, own), S_OK);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  EXPECT_EQ(own.duration, ownDuration);
+  mediaplatform::ContainerLayout reference{};
+  ASSERT_EQ(ReadDescriptorCleanly(InMemoryFile(bytes).get(), reference), S_OK);
+  EXPECT_EQ(reference.duration, referenceDuration);
+  reference.duration = own.duration;
+  EXPECT_EQ(LayoutDifference(own, reference), "");
+}
+
 }  // namespace tarvelo::test

@@ -51,6 +51,13 @@ void ExpectTheSameLayoutOfFixture(LayoutReader reader, ReferenceView view, const
 void ExpectTheStatusOfBuiltFile(LayoutReader reader, ReferenceView view, const Bytes& bytes,
                                 HRESULT status, std::size_t streams);
 
+// Reads the bytes with the reader and with libavformat, which must both take them and give the
+// same layout but for the duration: the reader's must be ownDuration, libavformat's
+// referenceDuration (a documented difference); the reader must read only inside the bytes.
+void ExpectTheSameLayoutButTheDuration(LayoutReader reader, const Bytes& bytes,
+                                       REFERENCE_TIME ownDuration,
+                                       REFERENCE_TIME referenceDuration);
+
 }  // namespace tarvelo::test
 
 #endif  // TARVELO_TESTS_SUPPORT_READERS_READER_COMPARISON_H_

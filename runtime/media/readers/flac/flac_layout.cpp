@@ -21,6 +21,7 @@
 #include "runtime/media/readers/flac/flac_limits.h"
 #include "runtime/media/readers/flac/frame_header.h"
 #include "runtime/media/readers/flac/frame_scan.h"
+#include "runtime/media/readers/flac/last_frame.h"
 #include "runtime/media/readers/flac/metadata_block_format.h"
 #include "runtime/media/readers/flac/picture_block.h"
 
@@ -186,8 +187,13 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   // A stream that does not count its samples (written to a pipe) is timed by its packets, which
   // the libavformat reader measures.
   if (info->total_samples == 0) return VFW_E_UNKNOWN_FILE_TYPE;
+  // A file cut short keeps the STREAMINFO of the whole stream: it lasts as long as the samples
+  // of the frames it holds.
+  const std::uint64_t samples =
+      std::min(info->total_samples,
+               SamplesToTheEnd(reader, blocks->framesBegin, *info).value_or(info->total_samples));
   const std::optional<REFERENCE_TIME> duration =
-      ReferenceTimeInWholeMicroseconds(info->total_samples, info->sample_rate);
+      ReferenceTimeInWholeMicroseconds(samples, info->sample_rate);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout = ContainerLayout{.containerSubtype = GUID_NULL,
                            .splitterName = u"FLAC Parser",

@@ -16,10 +16,15 @@ inline constexpr int kMaxBlockHeaders = 1024;
 // each at most in real files), a block at a time; a file whose headers lie further is not taken.
 inline constexpr std::uint64_t kFrameScanBlock = 16 * 1024;
 inline constexpr std::uint64_t kMaxFrameScanBytes = 256 * 1024;
+// The bytes at the end of the file in which the last frame header is looked for: more than the
+// frames of real files take (a few KiB for CD audio); a file whose last frame is longer keeps
+// STREAMINFO's count of samples.
+inline constexpr std::uint64_t kLastFrameReach = 64 * 1024;
 // The bytes one probe may read besides the block headers: STREAMINFO, the comments (each block
 // read whole up to the toolkit's kMaxBodySize), the few fields of each picture that place its
-// data, and the frames' start.
-inline constexpr std::uint64_t kMaxBytesRead = 4 * kMaxBodySize + kMaxFrameScanBytes;
+// data, the frames' start and the file's end.
+inline constexpr std::uint64_t kMaxBytesRead =
+    4 * kMaxBodySize + kMaxFrameScanBytes + kLastFrameReach;
 
 inline constexpr ReadBudget kProbeBudget{.headers = kMaxBlockHeaders, .bytes = kMaxBytesRead};
 

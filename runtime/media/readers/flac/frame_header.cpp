@@ -29,15 +29,37 @@ std::uint8_t Crc8(std::span<const BYTE> bytes) {
   return crc;
 }
 
-// Moves past the frame or sample number, coded as UTF-8 extended to 36 bits; false when its
-// bytes are not such a code.
-bool SkipCodedNumber(ByteCursor& fields) {
+// Reads the frame or sample number, coded as UTF-8 extended to 36 bits; none when its bytes
+// are not such a code, or one of seven bytes, which the parser does not take.
+std::optional<std::uint64_t> ReadCodedNumber(ByteCursor& fields) {
   const std::uint8_t lead = fields.U8();
-  if ((lead & 0xC0) == 0x80 || lead >= 0xFE) return false;
-  for (std::uint8_t mark = 0x40; lead & 0x80 && lead & mark; mark >>= 1) {
-    if ((fields.U8() & 0xC0) != 0x80) return false;
+  if ((lead & 0xC0) == 0x80 || lead >= 0xFE) return std::nullopt;
+  std::uint64_t number = lead;
+  if (lead & 0x80) {
+    // The 1 bits after the first count the bytes that follow; the bits after their 0 start the
+    // number.
+    std::uint8_t mark = 0x40;
+    int following = 0;
+    for (; lead & mark; mark >>= 1) ++following;
+    number = lead & (mark - 1);
+    for (int i = 0; i < following; ++i) {
+      const std::uint8_t next = fields.U8();
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      number = number << 6 | (next & 0x3F);
+    }
   }
-  return fields.Ok();
+  if (!fields.Ok()) return std::nullopt;
+  return number;
+}
+
+// The samples of a block by its code, reading the 8 or 16 bits that codes 6 and 7 leave to the
+// header's end.
+std::uint32_t BlockSize(std::uint32_t code, ByteCursor& fields) {
+  if (code == 1) return 192;
+  if (code <= 5) return 576u << (code - 2);
+  if (code == 6) return std::uint32_t{fields.U8()} + 1;
+  if (code == 7) return std::uint32_t{fields.Be16()} + 1;
+  return 256u << (code - 8);
 }
 
 // Whether the first subframe's header starts as one of a known type: its zero bit, then
@@ -62,11 +84,15 @@ std::optional<FrameFacts> ReadFrameHeader(std::span<const BYTE> bytes) {
   const std::uint32_t sampleSizeCode = (layout >> 1) & 0x07;
   if (blockSizeCode == 0 || rateCode == kReservedRateCode ||
       assignment >= kMaxChannels + kStereoAssignments || sampleSizeCode == 3 ||
-      sampleSizeCode == 7 || (layout & 0x01) != 0 || !SkipCodedNumber(fields))
+      sampleSizeCode == 7 || (layout & 0x01) != 0)
     return std::nullopt;
-  if (blockSizeCode == 6) fields.Skip(1);
-  if (blockSizeCode == 7) fields.Skip(2);
-  FrameFacts facts{.channels = assignment < kMaxChannels ? assignment + 1 : 2, .sampleRate = 0};
+  const std::optional<std::uint64_t> number = ReadCodedNumber(fields);
+  if (!number) return std::nullopt;
+  FrameFacts facts{.channels = assignment < kMaxChannels ? assignment + 1 : 2,
+                   .sampleRate = 0,
+                   .blockSize = BlockSize(blockSizeCode, fields),
+                   .variableBlocks = (sync & 1) != 0,
+                   .number = *number};
   if (rateCode < kRateOfCode.size()) facts.sampleRate = kRateOfCode[rateCode];
   if (rateCode == 12) facts.sampleRate = std::uint32_t{fields.U8()} * 1000;
   if (rateCode == 13) facts.sampleRate = fields.Be16();

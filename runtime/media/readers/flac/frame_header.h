@@ -19,11 +19,15 @@ inline constexpr std::size_t kFrameVerifySize = 17;
 struct FrameFacts {
   std::uint32_t channels = 0;
   std::uint32_t sampleRate = 0;  // 0 for a header that leaves the rate to STREAMINFO
+  std::uint32_t blockSize = 0;   // the frame's samples per channel
+  bool variableBlocks = false;   // whether number counts samples rather than frames
+  std::uint64_t number = 0;      // the frame's number, or its first sample's
 };
 
 // The facts of the frame header that the bytes start with, or nothing when the parser would not
-// take them for one: no sync code, a reserved code or bit, a broken frame number, a CRC-8 that
-// does not match, a first subframe of a reserved type, or fewer bytes than the header needs.
+// take them for one: no sync code, a reserved code or bit, a broken frame or sample number, a
+// CRC-8 that does not match, a first subframe of a reserved type, or fewer bytes than the
+// header needs.
 std::optional<FrameFacts> ReadFrameHeader(std::span<const BYTE> bytes);
 
 }  // namespace mediaplatform::flac

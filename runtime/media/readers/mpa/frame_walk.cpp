@@ -102,7 +102,6 @@ std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
                                     std::int64_t statedBitRate, bool whole) {
   std::optional<StreamAnalysis> analysis;
   FrameWalk walk;
-  std::uint32_t firstHeader = 0;
   std::int64_t frames = 0;
   const std::uint64_t size = reader.Size();
   std::uint64_t at = begin;
@@ -116,21 +115,29 @@ std::optional<FrameWalk> WalkFrames(ElementReader& reader, std::uint64_t begin,
     if (frames == 0) {
       if (!frame) return std::nullopt;
       walk.first = *frame;
-      firstHeader = header;
+      walk.firstHeader = header;
       analysis.emplace(begin, statedBitRate, *frame);
-    } else if (!frame || !SameStream(header, firstHeader, *frame, walk.first)) {
+    } else if (!frame || !SameStream(header, walk.firstHeader, *frame, walk.first)) {
       break;
     }
     // libavformat's search for the first frame wants the second like it.
-    if (frames == 1 && (header & kStreamHeaderMask) != (firstHeader & kStreamHeaderMask))
+    if (frames == 1 && (header & kStreamHeaderMask) != (walk.firstHeader & kStreamHeaderMask))
       return std::nullopt;
-    if (frame->size > size - at) return std::nullopt;  // a cut frame
+    if (frame->size > size - at) {  // a cut frame
+      if (whole) return std::nullopt;
+      walk.wholeBeforeCut = static_cast<std::uint32_t>(frames);
+    }
     analysis->Add(at, *frame);
     ++frames;
-    at += frame->size;
+    at = std::min(at + frame->size, size);
     if (!whole && analysis->Done()) break;
   }
   if (frames < 2) return std::nullopt;
+  // The parser hands on the start of a header cut by the end of the file as a packet of its own.
+  if (!whole && at != size && size - at < kFrameHeaderSize) {
+    walk.wholeBeforeCut = static_cast<std::uint32_t>(frames);
+    at = size;
+  }
   // A walk that stopped once the look was over leaves the rest of the file unread.
   if ((whole || !analysis->Done()) && !TailIsDropped(reader, at)) return std::nullopt;
   const std::optional<std::int64_t> ticks = CheckedMultiply(frames, analysis->FrameTicks());

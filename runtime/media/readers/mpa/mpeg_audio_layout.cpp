@@ -19,6 +19,7 @@
 #include "runtime/media/readers/common/wave_format_tags.h"
 #include "runtime/media/readers/mpa/frame_header.h"
 #include "runtime/media/readers/mpa/frame_walk.h"
+#include "runtime/media/readers/mpa/frames_held.h"
 #include "runtime/media/readers/mpa/id3v2_pictures.h"
 #include "runtime/media/readers/mpa/mpa_limits.h"
 #include "runtime/media/readers/mpa/probe_score.h"
@@ -158,8 +159,10 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
                  first->lowRate != audio.lowRate || first->channels != audio.channels))
     return VFW_E_UNKNOWN_FILE_TYPE;
 
+  // A file cut short keeps the header that counts the whole stream: it lasts as long as the
+  // frames that it still holds.
   const std::optional<REFERENCE_TIME> duration =
-      hasVbr ? CountedDuration(vbr.frames, *first)
+      hasVbr ? CountedDuration(FramesHeld(vbr, *first, *walk, reader.Size() - base), *first)
              : EstimatedDuration(*walk, reader.Size() - begin, tags->mayHoldPicture);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout.containerSubtype = MEDIASUBTYPE_MPEG1Audio;

@@ -1,7 +1,7 @@
 // Every fixture of the tree described by the platform's FLAC reader and by the libavformat
 // reader: the reader takes every native FLAC fixture, and both must give the same layout, byte
-// for byte, and the same duration, but for the documented differences; every other fixture it
-// leaves to the readers after it.
+// for byte, and the same duration, but for the documented differences (a file without frames,
+// a file cut short); every other fixture it leaves to the readers after it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "runtime/media/readers/common/flac_stream_info.h"
 #include "runtime/media/readers/flac/flac_layout.h"
+#include "tests/runtime/media/platform_test.h"
 #include "tests/support/readers/avformat_fixture.h"
 #include "tests/support/readers/fixture_file.h"
 #include "tests/support/readers/format_block_view.h"
@@ -55,6 +56,19 @@ const DocumentedDifference kDocumentedDifferences[] = {
     {"flac/no_frames.flac", 500'000, VFW_E_INVALID_FILE_FORMAT},
 };
 
+// The reference encoder's quarter second of frames of 576 samples at 8 kHz, cut to two thirds
+// of its bytes (tests/data/make_flac_fixtures.sh): libavformat gives STREAMINFO's count of
+// 2,000 samples, the reader the two frames that the file holds whole.
+struct CutFixture {
+  const char* name;
+  REFERENCE_TIME duration;
+  REFERENCE_TIME libavformatDuration;
+};
+void PrintTo(const CutFixture& row, std::ostream* out) { *out << row.name; }
+const CutFixture kCutFixtures[] = {
+    {"flac/cut_in_frame.flac", 1'440'000, 2'500'000},
+};
+
 mp::ContainerLayout AsItIs(mp::ContainerLayout layout) { return layout; }
 
 std::string NameOf(const testing::TestParamInfo<std::string>& info) {
@@ -63,7 +77,8 @@ std::string NameOf(const testing::TestParamInfo<std::string>& info) {
 
 bool IsDocumentedDifference(const std::string& name) {
   return std::ranges::any_of(kDocumentedDifferences,
-                             [&](const DocumentedDifference& d) { return name == d.name; });
+                             [&](const DocumentedDifference& d) { return name == d.name; }) ||
+         std::ranges::any_of(kCutFixtures, [&](const CutFixture& c) { return name == c.name; });
 }
 
 // Every fixture of the tree but the documented differences, which are checked below.
@@ -122,6 +137,18 @@ TEST_P(DocumentedDifferences, TakeWhatStreamInfoStates) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DocumentedDifferences, testing::ValuesIn(kDocumentedDifferences),
                          [](const testing::TestParamInfo<DocumentedDifference>& info) {
+                           return TestNameOfFixture(info.param.name);
+                         });
+
+class CutFixtures : public PlatformTest, public testing::WithParamInterface<CutFixture> {};
+
+TEST_P(CutFixtures, LastAsLongAsTheSamplesTheyHold) {
+  ExpectTheSameLayoutButTheDuration(&mp::ReadFlacLayout, LoadFixture(GetParam().name),
+                                    GetParam().duration, GetParam().libavformatDuration);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CutFixtures, testing::ValuesIn(kCutFixtures),
+                         [](const testing::TestParamInfo<CutFixture>& info) {
                            return TestNameOfFixture(info.param.name);
                          });
 

@@ -1,14 +1,18 @@
 // Every fixture of the tree described by the platform's MPEG audio reader and by the libavformat
 // reader: where the platform's reader takes a file, both must give the same layout, byte for
-// byte, and the same duration; every other file, of whatever kind, it leaves to libavformat.
+// byte, and the same duration, but for the documented differences; every other file, of
+// whatever kind, it leaves to libavformat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/mpa/mpeg_audio_layout.h"
+#include "tests/runtime/media/platform_test.h"
 #include "tests/support/readers/fixture_file.h"
 #include "tests/support/readers/reader_comparison.h"
 
@@ -57,6 +61,19 @@ const FixtureCase kFixtures[] = {
     {"mpa/cut_frame.mp3", false},
 };
 
+// lame's files cut to their first half, which libavformat times by their headers' count of 21
+// frames: the reader by the whole frames that they hold, of the Info header's constant bit rate
+// and of the Xing header's variable one.
+struct DocumentedDifference {
+  const char* name;
+  std::uint32_t framesHeld;
+};
+void PrintTo(const DocumentedDifference& row, std::ostream* out) { *out << row.name; }
+const DocumentedDifference kDocumentedDifferences[] = {
+    {"mpa/cut_info.mp3", 10},
+    {"mpa/cut_xing.mp3", 6},
+};
+
 mediaplatform::ContainerLayout AsItIs(mediaplatform::ContainerLayout layout) { return layout; }
 
 class BothReaders : public testing::TestWithParam<FixtureCase> {};
@@ -69,6 +86,26 @@ TEST_P(BothReaders, GiveTheSameLayout) {
 INSTANTIATE_TEST_SUITE_P(MpegAudioFixtures, BothReaders, testing::ValuesIn(kFixtures),
                          NameOfFixtureCase);
 
+// Frames of 1,152 samples at 44.1 kHz, in whole microseconds.
+REFERENCE_TIME TimeOfFrames(std::uint32_t frames) {
+  return *mediaplatform::ReferenceTimeInWholeMicroseconds(std::uint64_t{frames} * 1152, 44100);
+}
+
+class DocumentedDifferences : public PlatformTest,
+                              public testing::WithParamInterface<DocumentedDifference> {};
+
+TEST_P(DocumentedDifferences, LastAsLongAsTheFramesTheyHold) {
+  ExpectTheSameLayoutButTheDuration(mediaplatform::ReadMpegAudioLayout,
+                                    LoadFixture(GetParam().name),
+                                    TimeOfFrames(GetParam().framesHeld), TimeOfFrames(21));
+}
+
+INSTANTIATE_TEST_SUITE_P(CutFixtures, DocumentedDifferences,
+                         testing::ValuesIn(kDocumentedDifferences),
+                         [](const testing::TestParamInfo<DocumentedDifference>& info) {
+                           return TestNameOfFixture(info.param.name);
+                         });
+
 // Every other file under tests/data: the media of every kind that the tree holds.
 std::vector<std::string> OtherFixtures() {
   const std::filesystem::path root = TARVELO_TEST_DATA_DIR;
@@ -79,7 +116,9 @@ std::vector<std::string> OtherFixtures() {
         std::ranges::find(notMedia, entry.path().extension().string()) != notMedia.end())
       continue;
     const std::string name = entry.path().lexically_relative(root).generic_string();
-    if (std::ranges::none_of(kFixtures, [&](const FixtureCase& f) { return name == f.name; }))
+    if (std::ranges::none_of(kFixtures, [&](const FixtureCase& f) { return name == f.name; }) &&
+        std::ranges::none_of(kDocumentedDifferences,
+                             [&](const DocumentedDifference& d) { return name == d.name; }))
       names.push_back(name);
   }
   std::ranges::sort(names);

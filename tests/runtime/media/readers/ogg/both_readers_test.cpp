@@ -29,6 +29,9 @@ const FixtureCase kFixtures[] = {
     {"ogg/chained_vorbis.ogg", true},
     // Vorbis, then Opus: libavformat stops reading the end at the Opus stream's first page.
     {"ogg/chained_vorbis_opus.ogg", true},
+    // Cut inside a page: timed, as libavformat times it, by the last whole page's granule
+    // position, which the bytes present hold.
+    {"ogg/cut_opus.opus", true},
     {"ogg/ffmpeg_opus_5_1.opus", true},
     {"ogg/ffmpeg_theora_vorbis.ogv", true},
     {"ogg/ffmpeg_vorbis.ogg", true},
