@@ -153,14 +153,11 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   }
   if (stated && EstimateIsExact(format)) return stated;
   if (!stated && IsH264OfNoStatedRate(format)) return std::nullopt;
-  if (EstimateRestsOnTheVariableRateMarker(format)) {
-    // Only the pictures time such a stream, where they can all be read.
-    const auto measured = MeasurePackets(input);
-    if (!measured) return std::nullopt;
-    return measured->total;
-  }
-  // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
-  // that its sequence header or parameter set states.
+  // Only the pictures time a stream of the variable-rate marker, and elementary video without
+  // a bit rate (MPEG-2, H.264) at the rate that its sequence header or parameter set states:
+  // those of a first span, which stand for the rest of a longer file.
+  if (EstimateRestsOnTheVariableRateMarker(format) || (!stated && !IsProgramStream(format)))
+    return ExtrapolatedPacketTime(input);
   const auto measured = MeasurePackets(input);
   if (!measured) return stated ? stated : MuxRateDuration(input);
   if (!stated) return measured->total;

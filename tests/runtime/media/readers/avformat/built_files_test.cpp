@@ -117,6 +117,7 @@ struct LongFileCase {
   const char* testName;
   std::function<Bytes()> unit;
   double seconds;
+  double tolerance = kSecondsTolerance;
 };
 
 void PrintTo(const LongFileCase& c, std::ostream* out) { *out << c.testName; }
@@ -143,11 +144,20 @@ class AvformatLongFile : public testing::TestWithParam<LongFileCase> {};
 TEST_P(AvformatLongFile, IsTimedWithoutMeasuringWhatTheBudgetCannotCover) {
   const LongFileCase& c = GetParam();
   const ScratchFolder folder;
-  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, kSecondsTolerance, false);
+  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, c.tolerance, false);
 }
 
 double LongFileSeconds(double bytesPerSecond) {
   return static_cast<double>(kLongFileBytes) / bytesPerSecond;
+}
+
+// A long file of copies of a fixture of `seconds`, timed by the pictures of its first copies:
+// as many seconds for each of its bytes. The first span ends at a picture that starts a group
+// of pictures, within 0.1% of the copies' rate.
+LongFileCase ExtrapolatedCase(const char* testName, const char* fixture, double seconds) {
+  const auto unitBytes = static_cast<double>(FixtureBytes(fixture).size());
+  const double longSeconds = LongFileSeconds(unitBytes / seconds);
+  return {testName, [fixture] { return FixtureBytes(fixture); }, longSeconds, longSeconds / 1000};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,18 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return FixtureBytes("mpeg1_system.mpg"); }, 0.287356},
         // Its whole frames of 144,000 bytes, each 40 ms.
         LongFileCase{"DvByItsSystemsFrameSize", [] { return DvFrames(true, 144'000, 1); },
-                     static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
+                     static_cast<double>(kLongFileBytes / 144'000) * 0.04},
+        // Pictures without a rate of the stream's to time them by: the variable-rate marker,
+        // an MPEG-2 sequence header without a bit rate, H.264 whose parameter set states 30
+        // pictures a second.
+        ExtrapolatedCase("Mpeg1VideoOfTheVariableRateMarkerByItsFirstPictures", "mpeg1_vbr.m1v",
+                         2.0),
+        ExtrapolatedCase("Mpeg2VideoByItsFirstPictures", "mpeg2_video.m2v", 0.32),
+        ExtrapolatedCase("H264AnnexBByItsFirstPictures", "h264_annexb.h264", 0.5)),
     [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
-
-// MPEG-1 video whose sequence header marks its rate variable, longer than the budget: the marker
-// read as a rate would time it at 104.9 Mbit/s, a small part of its length, so it is not timed.
-TEST(AvformatLongFile, OfTheVariableRateMarkerIsNotTimedByIt) {
-  const ScratchFolder folder;
-  const fs::path file = WriteLongFile(folder, FixtureBytes("mpeg1_vbr.m1v"));
-  ContainerLayout layout{};
-  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
-  EXPECT_FALSE(layout.duration.has_value());
-}
 
 // AMR storage format: the magic, then frames of 20 ms, each a header byte whose bits 3 to 6
 // give its mode and the mode's size. A run of zeros is frames of mode 0 (13 bytes).
