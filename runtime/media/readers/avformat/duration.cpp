@@ -15,6 +15,7 @@
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/avformat/voc_blocks.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
 
 extern "C" {
@@ -73,6 +74,20 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   const std::int64_t dataBytes = input.reader.size - input.headerEnd;
   if (bytesPerSecond <= 0 || input.reader.size < 0 || dataBytes <= 0) return std::nullopt;
   return ReferenceTimeRoundedToNearest(dataBytes, 1, bytesPerSecond);
+}
+
+// Times PCM in VOC by the samples that its blocks hold: libavformat counts the blocks'
+// headers as sound when it estimates from the bit rate, and reads the file packet by packet
+// when it measures. The blocks walked stand for those of a longer file.
+std::optional<REFERENCE_TIME> VocPcmDuration(const InputFile& input) {
+  const AVFormatContext& format = *input.format;
+  const std::int64_t bytesPerSecond = PcmBytesPerSecond(format);
+  if (!IsVoc(format) || !format.pb || bytesPerSecond <= 0) return std::nullopt;
+  const std::optional<VocSound> sound = VocSoundBytes(*format.pb, input.reader.size);
+  if (!sound || sound->walkedBytes <= 0) return std::nullopt;
+  const std::optional<std::int64_t> perSecond = CheckedMultiply(sound->walkedBytes, bytesPerSecond);
+  if (!perSecond) return std::nullopt;
+  return ReferenceTimeRoundedToNearest(sound->soundBytes, sound->blockBytes, *perSecond);
 }
 
 // Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines
@@ -138,6 +153,7 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   if (IsAmrStorage(format)) return AmrDuration(input);
+  if (const auto voc = VocPcmDuration(input)) return voc;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stated && IsProgramStream(format)) {

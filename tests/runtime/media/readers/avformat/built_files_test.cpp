@@ -274,5 +274,91 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const testing::TestParamInfo<AmrCase>& info) { return info.param.testName; });
 
+// Creative Voice: the magic, the offset of the first block, the version and its check, then
+// blocks of a type byte and a 24-bit size; 8-bit PCM at 8,000 samples a second (a time
+// constant of 131).
+constexpr double kVocSamplesPerSecond = 8000;
+
+Bytes VocHeader() {
+  return Join({Text("Creative Voice File\x1A"), Le16(26), Le16(0x010A), Le16(0x1129)});
+}
+
+Bytes VocBlock(BYTE type, std::uint32_t size, const Bytes& parameters = {}) {
+  return Join({Bytes{type, static_cast<BYTE>(size), static_cast<BYTE>(size >> 8),
+                     static_cast<BYTE>(size >> 16)},
+               parameters});
+}
+
+const Bytes kVocSoundParameters = {131, 0};  // the time constant, 8-bit PCM
+
+struct VocCase {
+  const char* testName;
+  std::function<fs::path(const ScratchFolder&)> write;
+  double seconds;
+  double tolerance = kSecondsTolerance;
+};
+
+void PrintTo(const VocCase& c, std::ostream* out) { *out << c.testName; }
+
+class AvformatBuiltVoc : public testing::TestWithParam<VocCase> {};
+
+TEST_P(AvformatBuiltVoc, PcmIsTimedByItsSoundBlocksSizes) {
+  const VocCase& c = GetParam();
+  const ScratchFolder folder;
+  ExpectTimedWithinTheBudget(c.write(folder), c.seconds, c.tolerance, false);
+}
+
+// Sound data of the first and of the new format, sound continued, and blocks of no samples
+// (silence, text) that the demuxer passes over; nothing after the terminator counts.
+fs::path WriteVocOfEveryBlock(const ScratchFolder& folder) {
+  const Bytes newFormat = Join({Le32(8000), Bytes{8, 1}, Le16(0), Le32(0)});
+  return folder.Write(
+      "blocks.voc", Join({VocHeader(), VocBlock(1, 2 + 800, kVocSoundParameters), Filler(800, 0x80),
+                          VocBlock(3, 3, {0xFF, 0x0F, 131}), VocBlock(9, 12 + 400, newFormat),
+                          Filler(400, 0x80), VocBlock(5, 3, Text("hi")), Filler(1),
+                          VocBlock(2, 800), Filler(800, 0x80), Bytes{0}, Filler(4000, 0x80)}));
+}
+
+// A block of size 0 that runs to the end of a file longer than the read budget.
+fs::path WriteVocOfOneOpenBlock(const ScratchFolder& folder) {
+  const fs::path file =
+      folder.Write("open.voc", Join({VocHeader(), VocBlock(1, 0, kVocSoundParameters)}));
+  fs::resize_file(file, kLongFileBytes);
+  return file;
+}
+
+// Blocks of 80,000 samples, more than the walk reads, that end beyond the read budget: only
+// their headers are written, the samples are holes. The first blocks stand for the rest, the
+// first one's parameters with them: within 0.01 s.
+constexpr std::uint32_t kLongVocBlockSamples = 80'000;
+constexpr int kLongVocBlocks = 600;
+constexpr double kLongVocSeconds = kLongVocBlocks * kLongVocBlockSamples / kVocSamplesPerSecond;
+
+fs::path WriteVocOfManyBlocks(const ScratchFolder& folder) {
+  const fs::path file = folder.Write(
+      "many.voc", Join({VocHeader(), VocBlock(1, 2 + kLongVocBlockSamples, kVocSoundParameters)}));
+  std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  std::streamoff at = 26 + 4 + 2 + kLongVocBlockSamples;
+  const auto put = [&out, &at](const Bytes& bytes) {
+    out.seekp(at);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  };
+  for (int i = 1; i < kLongVocBlocks; ++i, at += 4 + kLongVocBlockSamples)
+    put(VocBlock(2, kLongVocBlockSamples));
+  put(Bytes{0});
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, AvformatBuiltVoc,
+    testing::Values(VocCase{"OfEveryKind", WriteVocOfEveryBlock, 2000 / kVocSamplesPerSecond},
+                    VocCase{
+                        "OfSizeZeroToTheEndOfALongFile", WriteVocOfOneOpenBlock,
+                        static_cast<double>(kLongFileBytes - 26 - 4 - 2) / kVocSamplesPerSecond},
+                    VocCase{"ManyLongerThanTheBudgetByTheFirstOnes", WriteVocOfManyBlocks,
+                            kLongVocSeconds, 0.01}),
+    [](const testing::TestParamInfo<VocCase>& info) { return info.param.testName; });
+
 }  // namespace
 }  // namespace tarvelo::test
