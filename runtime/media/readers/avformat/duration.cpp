@@ -11,6 +11,7 @@
 #include "runtime/media/readers/avformat/amr_frames.h"
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/h264_sequence.h"
+#include "runtime/media/readers/avformat/mpc8_stream_header.h"
 #include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
@@ -90,6 +91,17 @@ std::optional<REFERENCE_TIME> VocPcmDuration(const InputFile& input) {
   return ReferenceTimeRoundedToNearest(sound->soundBytes, sound->blockBytes, *perSecond);
 }
 
+// Times Musepack SV8 by the samples that its stream header states, less the silence at its
+// beginning; libavformat counts only the whole packets of frames among them.
+std::optional<REFERENCE_TIME> Musepack8Duration(const AVFormatContext& format) {
+  if (!IsMusepack8(format) || !format.pb) return std::nullopt;
+  const int rate = format.streams[0]->codecpar->sample_rate;
+  const std::optional<std::uint64_t> samples = Mpc8PlayedSamples(*format.pb);
+  if (!samples || rate <= 0) return std::nullopt;
+  // 63 bits at most, as the header's integers hold.
+  return ReferenceTimeRoundedToNearest(static_cast<std::int64_t>(*samples), 1, rate);
+}
+
 // Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines
 // them; libavformat takes it for a count of 160-sample blocks.
 std::optional<REFERENCE_TIME> AiffGsmDuration(const AVFormatContext& format) {
@@ -154,6 +166,7 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   if (IsAmrStorage(format)) return AmrDuration(input);
   if (const auto voc = VocPcmDuration(input)) return voc;
+  if (const auto musepack = Musepack8Duration(format)) return musepack;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stated && IsProgramStream(format)) {

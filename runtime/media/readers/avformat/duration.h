@@ -13,6 +13,7 @@ namespace mediaplatform::avformat {
 // measured when the rest of the file can be read within the budget. In order:
 // - GSM in AIFF-C: COMM's frame count over the sampling rate;
 // - AMR storage format: by its frames' headers (see AmrDuration);
+// - Musepack SV8: its stream header's samples, less the silence at its beginning;
 // - PCM in VOC: the samples of its sound data blocks (see VocSoundBytes) over the bytes per
 //   second of the stream's facts;
 // - the container's duration that libavformat read or computed from time stamps, else the
