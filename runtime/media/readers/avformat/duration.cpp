@@ -77,13 +77,17 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   return ReferenceTimeRoundedToNearest(dataBytes, 1, bytesPerSecond);
 }
 
+// Returns whether the file is PCM in VOC, which VocPcmDuration times.
+bool IsVocPcm(const AVFormatContext& format) {
+  return IsVoc(format) && format.pb && PcmBytesPerSecond(format) > 0;
+}
+
 // Times PCM in VOC by the samples that its blocks hold: libavformat counts the blocks'
 // headers as sound when it estimates from the bit rate, and reads the file packet by packet
-// when it measures. The blocks walked stand for those of a longer file.
+// when it measures. The blocks walked stand for those of a longer file. Moves the reader.
 std::optional<REFERENCE_TIME> VocPcmDuration(const InputFile& input) {
   const AVFormatContext& format = *input.format;
   const std::int64_t bytesPerSecond = PcmBytesPerSecond(format);
-  if (!IsVoc(format) || !format.pb || bytesPerSecond <= 0) return std::nullopt;
   const std::optional<VocSound> sound = VocSoundBytes(*format.pb, input.reader.size);
   if (!sound || sound->walkedBytes <= 0) return std::nullopt;
   const std::optional<std::int64_t> perSecond = CheckedMultiply(sound->walkedBytes, bytesPerSecond);
@@ -165,7 +169,7 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   if (IsAmrStorage(format)) return AmrDuration(input);
-  if (const auto voc = VocPcmDuration(input)) return voc;
+  if (IsVocPcm(format)) return VocPcmDuration(input);
   if (const auto musepack = Musepack8Duration(format)) return musepack;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
