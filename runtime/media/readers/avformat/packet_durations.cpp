@@ -60,18 +60,20 @@ std::optional<REFERENCE_TIME> PictureEnd(const StreamTime& time, AVRational base
 // What a read of packets counted, stream by stream.
 struct PacketRead {
   std::vector<StreamTime> times;
-  bool counted = true;          // false when a time or an end did not fit
-  bool reachedEnd = false;      // the demuxer ended the read at the end of the file
-  bool spanEnded = false;       // the read stopped at the end of its first span
-  std::int64_t firstByte = -1;  // where the first counted packet starts; -1 when unknown
-  std::int64_t endByte = -1;    // where the counted packets end
+  bool counted = true;             // false when a time or an end did not fit
+  bool reachedEnd = false;         // the demuxer ended the read at the end of the file
+  bool spanEnded = false;          // the read stopped at the end of its first span
+  std::int64_t firstByte = -1;     // where the first counted packet starts; -1 when unknown
+  std::int64_t endByte = -1;       // where the counted packets end
+  REFERENCE_TIME longestTime = 0;  // of the stream that has the most time counted
 };
 
-// Returns whether the packet ends a first span of the file that began at `firstByte`.
-bool EndsSpan(const AVPacket& packet, std::int64_t firstByte) {
-  if (firstByte < 0 || packet.pos < firstByte) return false;
-  const std::int64_t offset = packet.pos - firstByte;
-  return offset >= kMostSpanBytes || (offset >= kSpanBytes && (packet.flags & AV_PKT_FLAG_KEY));
+// Returns whether the packet ends the first span of the file that the read has counted.
+bool EndsSpan(const AVPacket& packet, const PacketRead& read) {
+  if (read.firstByte < 0 || packet.pos < read.firstByte) return false;
+  const std::int64_t offset = packet.pos - read.firstByte;
+  const bool enough = offset >= kSpanBytes || read.longestTime >= kSpanTime;
+  return offset >= kMostSpanBytes || (enough && (packet.flags & AV_PKT_FLAG_KEY));
 }
 
 // Reads packets from where the demuxer stands to the end of the file, or to the end of a first
@@ -87,7 +89,7 @@ PacketRead ReadPackets(InputFile& input, bool spanned) {
   }
   int error = 0;
   while (read.counted && (error = av_read_frame(&format, packet.get())) >= 0) {
-    if (spanned && EndsSpan(*packet, read.firstByte)) {
+    if (spanned && EndsSpan(*packet, read)) {
       av_packet_unref(packet.get());
       read.spanEnded = true;
       return read;
@@ -96,6 +98,9 @@ PacketRead ReadPackets(InputFile& input, bool spanned) {
     if (index < read.times.size() && packet->duration > 0 &&
         IsSplitterStream(*format.streams[index])) {
       read.counted = CountPacket(*packet, read.times[index]);
+      const std::optional<REFERENCE_TIME> time =
+          DurationInReferenceTime(read.times[index].total, format.streams[index]->time_base);
+      if (time) read.longestTime = std::max(read.longestTime, *time);
       const std::optional<std::int64_t> end = CheckedAdd<std::int64_t>(packet->pos, packet->size);
       if (packet->pos >= 0 && end) {
         if (read.firstByte < 0) read.firstByte = packet->pos;
