@@ -1,9 +1,10 @@
 #!/bin/sh
 # Writes the small media files that the libavformat reader's tests probe, into this script's
 # folder. Needs ffmpeg (with libx264, libx265, libvpx, libopus, libtheora, libvorbis, libmp3lame
-# and libgsm, as Debian builds it), sox and python3 (write_fixtures.py writes what no encoder
-# writes as needed). The sources are fixed lavfi generators, every writer runs in
-# bit-exact mode and the encoders run single-threaded, so the same ffmpeg writes the same bytes.
+# and libgsm, as Debian builds it), sox, mpcenc (musepack-tools) and python3 (write_fixtures.py
+# writes what no encoder writes as needed). The sources are fixed lavfi generators, every writer
+# runs in bit-exact mode and the encoders run single-threaded, so the same ffmpeg writes the
+# same bytes.
 set -eu
 
 cd "$(dirname "$0")"
@@ -127,6 +128,11 @@ encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 48000)" $exact -c:v libx264 -
 # the build has no decoder for: the DIF header states the picture size.
 encode -f lavfi -i "testsrc=size=720x576:rate=25:duration=0.04" -f lavfi -i "$(tone 48000)" \
   $exact -c:v dvvideo -pix_fmt yuv420p -c:a pcm_s16le -ac 2 -t 0.04 -f dv dv_pcm.dv
+
+# Musepack SV8 of 0.32 s (14,112 samples in its stream header), less than one packet of 64
+# frames (73,728 samples), which is all that libavformat counts.
+encode -f lavfi -i "$(tone 44100)" $exact -c:a pcm_s16le "$work/tone.wav"
+mpcenc --silent --overwrite "$work/tone.wav" tone.mpc
 
 # A file that is no media at all.
 printf 'These are notes about a holiday, not a video.\n' > notes.txt

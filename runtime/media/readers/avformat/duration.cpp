@@ -11,10 +11,12 @@
 #include "runtime/media/readers/avformat/amr_frames.h"
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/h264_sequence.h"
+#include "runtime/media/readers/avformat/mpc8_stream_header.h"
 #include "runtime/media/readers/avformat/mpeg_pack.h"
 #include "runtime/media/readers/avformat/packet_durations.h"
 #include "runtime/media/readers/avformat/reference_time.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
+#include "runtime/media/readers/avformat/voc_blocks.h"
 #include "runtime/media/readers/common/checked_arithmetic.h"
 
 extern "C" {
@@ -73,6 +75,35 @@ std::optional<REFERENCE_TIME> PcmDuration(const InputFile& input) {
   const std::int64_t dataBytes = input.reader.size - input.headerEnd;
   if (bytesPerSecond <= 0 || input.reader.size < 0 || dataBytes <= 0) return std::nullopt;
   return ReferenceTimeRoundedToNearest(dataBytes, 1, bytesPerSecond);
+}
+
+// Returns whether the file is PCM in VOC, which VocPcmDuration times.
+bool IsVocPcm(const AVFormatContext& format) {
+  return IsVoc(format) && format.pb && PcmBytesPerSecond(format) > 0;
+}
+
+// Times PCM in VOC by the samples that its blocks hold: libavformat counts the blocks'
+// headers as sound when it estimates from the bit rate, and reads the file packet by packet
+// when it measures. The blocks walked stand for those of a longer file. Moves the reader.
+std::optional<REFERENCE_TIME> VocPcmDuration(const InputFile& input) {
+  const AVFormatContext& format = *input.format;
+  const std::int64_t bytesPerSecond = PcmBytesPerSecond(format);
+  const std::optional<VocSound> sound = VocSoundBytes(*format.pb, input.reader.size);
+  if (!sound || sound->walkedBytes <= 0) return std::nullopt;
+  const std::optional<std::int64_t> perSecond = CheckedMultiply(sound->walkedBytes, bytesPerSecond);
+  if (!perSecond) return std::nullopt;
+  return ReferenceTimeRoundedToNearest(sound->soundBytes, sound->blockBytes, *perSecond);
+}
+
+// Times Musepack SV8 by the samples that its stream header states, less the silence at its
+// beginning; libavformat counts only the whole packets of frames among them.
+std::optional<REFERENCE_TIME> Musepack8Duration(const AVFormatContext& format) {
+  if (!IsMusepack8(format) || !format.pb) return std::nullopt;
+  const int rate = format.streams[0]->codecpar->sample_rate;
+  const std::optional<std::uint64_t> samples = Mpc8PlayedSamples(*format.pb);
+  if (!samples || rate <= 0) return std::nullopt;
+  // 63 bits at most, as the header's integers hold.
+  return ReferenceTimeRoundedToNearest(static_cast<std::int64_t>(*samples), 1, rate);
 }
 
 // Times GSM in AIFF-C by COMM's frame count, which counts sample frames as the format defines
@@ -138,6 +169,8 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   const AVFormatContext& format = *input.format;
   if (const auto gsm = AiffGsmDuration(format)) return gsm;
   if (IsAmrStorage(format)) return AmrDuration(input);
+  if (IsVocPcm(format)) return VocPcmDuration(input);
+  if (const auto musepack = Musepack8Duration(format)) return musepack;
   const std::optional<REFERENCE_TIME> stated = StatedDuration(format);
   if (format.duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
     if (stated && IsProgramStream(format)) {
@@ -153,14 +186,11 @@ std::optional<REFERENCE_TIME> ContainerDuration(InputFile& input) {
   }
   if (stated && EstimateIsExact(format)) return stated;
   if (!stated && IsH264OfNoStatedRate(format)) return std::nullopt;
-  if (EstimateRestsOnTheVariableRateMarker(format)) {
-    // Only the pictures time such a stream, where they can all be read.
-    const auto measured = MeasurePackets(input);
-    if (!measured) return std::nullopt;
-    return measured->total;
-  }
-  // Elementary video without a bit rate (MPEG-2, H.264) is timed by its pictures at the rate
-  // that its sequence header or parameter set states.
+  // Only the pictures time a stream of the variable-rate marker, and elementary video without
+  // a bit rate (MPEG-2, H.264) at the rate that its sequence header or parameter set states:
+  // those of a first span, which stand for the rest of a longer file.
+  if (EstimateRestsOnTheVariableRateMarker(format) || (!stated && !IsProgramStream(format)))
+    return ExtrapolatedPacketTime(input);
   const auto measured = MeasurePackets(input);
   if (!measured) return stated ? stated : MuxRateDuration(input);
   if (!stated) return measured->total;

@@ -124,6 +124,7 @@ struct LongFileCase {
   const char* testName;
   std::function<Bytes()> unit;
   double seconds;
+  double tolerance = kSecondsTolerance;
 };
 
 void PrintTo(const LongFileCase& c, std::ostream* out) { *out << c.testName; }
@@ -150,11 +151,20 @@ class AvformatLongFile : public testing::TestWithParam<LongFileCase> {};
 TEST_P(AvformatLongFile, IsTimedWithoutMeasuringWhatTheBudgetCannotCover) {
   const LongFileCase& c = GetParam();
   const ScratchFolder folder;
-  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, kSecondsTolerance, false);
+  ExpectTimedWithinTheBudget(WriteLongFile(folder, c.unit()), c.seconds, c.tolerance, false);
 }
 
 double LongFileSeconds(double bytesPerSecond) {
   return static_cast<double>(kLongFileBytes) / bytesPerSecond;
+}
+
+// A long file of copies of a fixture of `seconds`, timed by the pictures of its first copies:
+// as many seconds for each of its bytes. The first span ends at a picture that starts a group
+// of pictures, within 0.1% of the copies' rate.
+LongFileCase ExtrapolatedCase(const char* testName, const char* fixture, double seconds) {
+  const auto unitBytes = static_cast<double>(FixtureBytes(fixture).size());
+  const double longSeconds = LongFileSeconds(unitBytes / seconds);
+  return {testName, [fixture] { return FixtureBytes(fixture); }, longSeconds, longSeconds / 1000};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,18 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return FixtureBytes("mpeg1_system.mpg"); }, 0.287356},
         // Its whole frames of 144,000 bytes, each 40 ms.
         LongFileCase{"DvByItsSystemsFrameSize", [] { return DvFrames(true, 144'000, 1); },
-                     static_cast<double>(kLongFileBytes / 144'000) * 0.04}),
+                     static_cast<double>(kLongFileBytes / 144'000) * 0.04},
+        // Pictures without a rate of the stream's to time them by: the variable-rate marker,
+        // an MPEG-2 sequence header without a bit rate, H.264 whose parameter set states 30
+        // pictures a second.
+        ExtrapolatedCase("Mpeg1VideoOfTheVariableRateMarkerByItsFirstPictures", "mpeg1_vbr.m1v",
+                         2.0),
+        ExtrapolatedCase("Mpeg2VideoByItsFirstPictures", "mpeg2_video.m2v", 0.32),
+        ExtrapolatedCase("H264AnnexBByItsFirstPictures", "h264_annexb.h264", 0.5)),
     [](const testing::TestParamInfo<LongFileCase>& info) { return info.param.testName; });
-
-// MPEG-1 video whose sequence header marks its rate variable, longer than the budget: the marker
-// read as a rate would time it at 104.9 Mbit/s, a small part of its length, so it is not timed.
-TEST(AvformatLongFile, OfTheVariableRateMarkerIsNotTimedByIt) {
-  const ScratchFolder folder;
-  const fs::path file = WriteLongFile(folder, FixtureBytes("mpeg1_vbr.m1v"));
-  ContainerLayout layout{};
-  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
-  EXPECT_FALSE(layout.duration.has_value());
-}
 
 // AMR storage format: the magic, then frames of 20 ms, each a header byte whose bits 3 to 6
 // give its mode and the mode's size. A run of zeros is frames of mode 0 (13 bytes).
@@ -403,6 +410,92 @@ INSTANTIATE_TEST_SUITE_P(
         // 90 ticks of 1/25 s, coded as 90 * 2 + 1 for the second of two time bases.
         IndexCase{"InTheTimeBaseItsRemainderNames", {{1, 8000}, {1, 25}}, 90 * 2 + 1, 3.6}),
     [](const testing::TestParamInfo<IndexCase>& info) { return info.param.testName; });
+
+// Creative Voice: the magic, the offset of the first block, the version and its check, then
+// blocks of a type byte and a 24-bit size; 8-bit PCM at 8,000 samples a second (a time
+// constant of 131).
+constexpr double kVocSamplesPerSecond = 8000;
+
+Bytes VocHeader() {
+  return Join({Text("Creative Voice File\x1A"), Le16(26), Le16(0x010A), Le16(0x1129)});
+}
+
+Bytes VocBlock(BYTE type, std::uint32_t size, const Bytes& parameters = {}) {
+  return Join({Bytes{type, static_cast<BYTE>(size), static_cast<BYTE>(size >> 8),
+                     static_cast<BYTE>(size >> 16)},
+               parameters});
+}
+
+const Bytes kVocSoundParameters = {131, 0};  // the time constant, 8-bit PCM
+
+struct VocCase {
+  const char* testName;
+  std::function<fs::path(const ScratchFolder&)> write;
+  double seconds;
+  double tolerance = kSecondsTolerance;
+};
+
+void PrintTo(const VocCase& c, std::ostream* out) { *out << c.testName; }
+
+class AvformatBuiltVoc : public testing::TestWithParam<VocCase> {};
+
+TEST_P(AvformatBuiltVoc, PcmIsTimedByItsSoundBlocksSizes) {
+  const VocCase& c = GetParam();
+  const ScratchFolder folder;
+  ExpectTimedWithinTheBudget(c.write(folder), c.seconds, c.tolerance, false);
+}
+
+// Sound data of the first and of the new format, sound continued, and blocks of no samples
+// (silence, text) that the demuxer passes over; nothing after the terminator counts.
+fs::path WriteVocOfEveryBlock(const ScratchFolder& folder) {
+  const Bytes newFormat = Join({Le32(8000), Bytes{8, 1}, Le16(0), Le32(0)});
+  return folder.Write(
+      "blocks.voc", Join({VocHeader(), VocBlock(1, 2 + 800, kVocSoundParameters), Filler(800, 0x80),
+                          VocBlock(3, 3, {0xFF, 0x0F, 131}), VocBlock(9, 12 + 400, newFormat),
+                          Filler(400, 0x80), VocBlock(5, 3, Text("hi")), Filler(1),
+                          VocBlock(2, 800), Filler(800, 0x80), Bytes{0}, Filler(4000, 0x80)}));
+}
+
+// A block of size 0 that runs to the end of a file longer than the read budget.
+fs::path WriteVocOfOneOpenBlock(const ScratchFolder& folder) {
+  const fs::path file =
+      folder.Write("open.voc", Join({VocHeader(), VocBlock(1, 0, kVocSoundParameters)}));
+  fs::resize_file(file, kLongFileBytes);
+  return file;
+}
+
+// Blocks of 80,000 samples, more than the walk reads, that end beyond the read budget: only
+// their headers are written, the samples are holes. The first blocks stand for the rest, the
+// first one's parameters with them: within 0.01 s.
+constexpr std::uint32_t kLongVocBlockSamples = 80'000;
+constexpr int kLongVocBlocks = 600;
+constexpr double kLongVocSeconds = kLongVocBlocks * kLongVocBlockSamples / kVocSamplesPerSecond;
+
+fs::path WriteVocOfManyBlocks(const ScratchFolder& folder) {
+  const fs::path file = folder.Write(
+      "many.voc", Join({VocHeader(), VocBlock(1, 2 + kLongVocBlockSamples, kVocSoundParameters)}));
+  std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  std::streamoff at = 26 + 4 + 2 + kLongVocBlockSamples;
+  const auto put = [&out, &at](const Bytes& bytes) {
+    out.seekp(at);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  };
+  for (int i = 1; i < kLongVocBlocks; ++i, at += 4 + kLongVocBlockSamples)
+    put(VocBlock(2, kLongVocBlockSamples));
+  put(Bytes{0});
+  return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, AvformatBuiltVoc,
+    testing::Values(VocCase{"OfEveryKind", WriteVocOfEveryBlock, 2000 / kVocSamplesPerSecond},
+                    VocCase{
+                        "OfSizeZeroToTheEndOfALongFile", WriteVocOfOneOpenBlock,
+                        static_cast<double>(kLongFileBytes - 26 - 4 - 2) / kVocSamplesPerSecond},
+                    VocCase{"ManyLongerThanTheBudgetByTheFirstOnes", WriteVocOfManyBlocks,
+                            kLongVocSeconds, 0.01}),
+    [](const testing::TestParamInfo<VocCase>& info) { return info.param.testName; });
 
 }  // namespace
 }  // namespace tarvelo::test
