@@ -17,6 +17,10 @@ encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a
 # Fragments: the movie box holds no samples and the duration lies in the fragments.
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -movflags +frag_keyframe+empty_moov fragmented.mp4
+# The same fragments placed from their own movie fragment box, so that the headers' edits below
+# move no sample away from its place; a source for them only.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  -movflags +frag_keyframe+empty_moov+default_base_moof fragments_source.mp4
 # Only video, HEVC with its pixels' shape; only audio, stereo AAC (M4A) and MP3 in MP4.
 encode -f lavfi -i "$pictures" $exact -c:v libx265 -preset ultrafast -pix_fmt yuv420p \
   -x265-params log-level=none -tag:v hvc1 -vf setsar=4/3 hevc_only.mp4
@@ -83,4 +87,39 @@ assert data[last + 4:last + 8] == b"moov"
 data[last:last + 4] = bytes(4)
 with open("size_zero_last.mp4", "wb") as target:
     target.write(data)
+
+# Fragmented files of other writers: headers that mark every duration unknown (all ones), with
+# and without the movie extends header's duration (`mehd`), and the initialization segments
+# alone (the file cut before its first fragment), as a segmenter writes them.
+PARENTS = {b"moov", b"trak", b"mdia", b"mvex"}
+DURATION_AT = {b"mvhd": 16, b"mdhd": 16, b"tkhd": 20}  # in the body, version 0
+
+def edited(data, extends_duration=None):
+    out = b""
+    for kind, body in boxes(data):
+        if kind in PARENTS:
+            body = edited(body, extends_duration)
+            if kind == b"mvex" and extends_duration is not None:
+                mehd = struct.pack(">I4sI", 20, b"mehd", 0x01000000)
+                body = mehd + struct.pack(">Q", extends_duration) + body
+        elif kind in DURATION_AT:
+            at = DURATION_AT[kind]
+            body = body[:at] + b"\xff" * 4 + body[at + 4:]
+        out += struct.pack(">I4s", 8 + len(body), kind) + body
+    return out
+
+def initialization(data):
+    return b"".join(struct.pack(">I4s", 8 + len(body), kind) + body
+                    for kind, body in boxes(data) if kind in (b"ftyp", b"moov"))
+
+with open("fragments_source.mp4", "rb") as source:
+    fragments = source.read()
+# 0.32 s in the movie's timescale of 1000: the writer's statement, not the fragments' sum.
+for name, data in (("fragmented_unknown.mp4", edited(fragments)),
+                   ("fragmented_unknown_mehd.mp4", edited(fragments, 320)),
+                   ("init_segment.mp4", initialization(fragments)),
+                   ("init_segment_mehd.mp4", initialization(edited(fragments, 320)))):
+    with open(name, "wb") as target:
+        target.write(data)
 PYTHON
+rm fragments_source.mp4
