@@ -46,6 +46,12 @@ encode -f lavfi -i "$(tone 44100 stereo)" $exact -c:a aac -b:a 32k aac.mov
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -f 3gp clip.3gp
 
+# MPEG-2 video, and its elementary stream, whose sequence header and extension the edit below
+# gives the decoder configuration (ffmpeg's writer leaves it out) under the object type of
+# MPEG-1 video; a source for that edit only.
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video mpeg2_source.mp4
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video -f mpeg2video mpeg2_source.m2v
+
 # The same file with every box's size in the 64-bit field, and one whose last box (the movie)
 # has size 0, "to the end of the file". Only the headers change, so the chunk offsets no longer
 # point at the samples; the readers under test never follow them.
@@ -121,5 +127,33 @@ for name, data in (("fragmented_unknown.mp4", edited(fragments)),
                    ("init_segment_mehd.mp4", initialization(edited(fragments, 320)))):
     with open(name, "wb") as target:
         target.write(data)
+
+# The decoder-specific information goes after the decoder configuration's fixed fields; every
+# length of ffmpeg's descriptors takes four bytes. The movie box follows the media data, so no
+# chunk offset moves.
+ENCLOSING = [b"moov", b"trak", b"mdia", b"minf", b"stbl", b"stsd", b"mp4v", b"esds"]
+
+with open("mpeg2_source.m2v", "rb") as source:
+    stream = source.read()
+extension = stream.index(b"\x00\x00\x01\xb5")
+info = stream[:stream.index(b"\x00\x00\x01", extension + 4)]
+with open("mpeg2_source.mp4", "rb") as source:
+    data = bytearray(source.read())
+esds = data.index(b"esds") - 4
+descriptor = esds + 12
+config = descriptor + 8
+assert data[descriptor] == 3 and data[config] == 4 and data[config + 5] == 0x61
+added = b"\x05\x80\x80\x80" + bytes([len(info)]) + info
+data[config + 5] = 0x6A  # MPEG-1 video (ISO 11172-2)
+data[config + 4] += len(added)
+data[descriptor + 4] += len(added)
+data[config + 18:config + 18] = added
+for kind in ENCLOSING:
+    at = data.rindex(kind, 0, esds + 8) - 4
+    (size,) = struct.unpack(">I", data[at:at + 4])
+    assert at + size > esds
+    struct.pack_into(">I", data, at, size + len(added))
+with open("mpeg2_coded_mpeg1.mp4", "wb") as target:
+    target.write(data)
 PYTHON
-rm fragments_source.mp4
+rm fragments_source.mp4 mpeg2_source.mp4 mpeg2_source.m2v

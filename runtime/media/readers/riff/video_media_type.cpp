@@ -1,10 +1,14 @@
 // Makes the media type of a video stream.
 #include "runtime/media/readers/riff/video_media_type.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/format_block.h"
+#include "runtime/media/readers/common/fourcc.h"
+#include "runtime/media/readers/common/mpeg_video_start.h"
 #include "runtime/media/readers/riff/chunk_format.h"
 
 namespace mediaplatform::riff {
@@ -14,7 +18,6 @@ constexpr DWORD kBiRgb = 0;
 constexpr DWORD kBiBitfields = 3;
 // The colour masks follow the 40-byte header; larger header versions keep them there too.
 constexpr std::size_t kMasksSize = 3 * sizeof(DWORD);
-constexpr std::size_t kVideoInfoPrefixSize = offsetof(VIDEOINFOHEADER, bmiHeader);
 
 struct ColourMasks {
   DWORD red;
@@ -57,6 +60,28 @@ std::optional<GUID> BitfieldsSubtype(ByteCursor& masks, WORD bitCount) {
   return GUID_NULL;
 }
 
+// The codes of MPEG-1 video, each with the MPEG-2 code of its writer ('mpg2' where it has none).
+struct MpegCodes {
+  DWORD mpeg1;
+  DWORD mpeg2;
+};
+constexpr MpegCodes kMpegCodes[] = {
+    {Fourcc("mpg1"), Fourcc("mpg2")}, {Fourcc("MPG1"), Fourcc("MPG2")},
+    {Fourcc("PIM1"), Fourcc("PIM2")}, {0x10000001, 0x10000002},
+    {Fourcc("VCR2"), Fourcc("mpg2")}, {Fourcc("BW10"), Fourcc("mpg2")},
+    {Fourcc("XMPG"), Fourcc("mpg2")}};
+
+// Returns the compression that the stream itself states: an MPEG-1 code's MPEG-2 counterpart
+// where the codec's private data after the bitmap header begins an MPEG-2 sequence, whose
+// header is followed by a sequence extension; else the header's own.
+DWORD StatedCompression(DWORD compression, std::span<const BYTE> bitmapInfo) {
+  const auto* codes = std::ranges::find(kMpegCodes, compression, &MpegCodes::mpeg1);
+  if (codes == std::end(kMpegCodes) || bitmapInfo.size() < sizeof(BITMAPINFOHEADER))
+    return compression;
+  const std::span<const BYTE> privateData = bitmapInfo.subspan(sizeof(BITMAPINFOHEADER));
+  return StartsMpeg2VideoSequence(privateData) ? codes->mpeg2 : compression;
+}
+
 // Returns the subtype of a bitmap: RGB by its bit count, else its compression's code. afterHeader
 // stands just past the header.
 std::optional<GUID> BitmapSubtype(const BITMAPINFOHEADER& header, ByteCursor& afterHeader) {
@@ -85,13 +110,19 @@ std::optional<StreamLayout> VideoStreamLayout(std::span<const BYTE> bitmapInfo,
   const std::optional<GUID> subtype = BitmapSubtype(header, fields);
   if (!subtype) return std::nullopt;
 
-  VIDEOINFOHEADER prefix{};
-  prefix.AvgTimePerFrame = avgTimePerFrame;
-  // The strf body follows the prefix as the file holds it: the header and all that follows it.
-  return StreamLayout{.majortype = MEDIATYPE_Video,
-                      .subtype = *subtype,
-                      .formattype = FORMAT_VideoInfo,
-                      .format = FormatBlock(&prefix, kVideoInfoPrefixSize, bitmapInfo)};
+  VIDEOINFOHEADER head{};
+  head.AvgTimePerFrame = avgTimePerFrame;
+  head.bmiHeader = header;
+  head.bmiHeader.biCompression = StatedCompression(header.biCompression, bitmapInfo);
+  // The strf body follows the prefix as the file holds it, the header and all that follows it,
+  // but for the compression that the stream states.
+  return StreamLayout{
+      .majortype = MEDIATYPE_Video,
+      .subtype = head.bmiHeader.biCompression == header.biCompression
+                     ? *subtype
+                     : FourccGuid(head.bmiHeader.biCompression),
+      .formattype = FORMAT_VideoInfo,
+      .format = FormatBlock(&head, sizeof(head), bitmapInfo.subspan(sizeof(BITMAPINFOHEADER)))};
 }
 
 }  // namespace mediaplatform::riff
