@@ -35,15 +35,6 @@ struct TrackContext {
   Track track;
 };
 
-Parse Answer(bool taken) { return taken ? Parse::kTaken : Parse::kRefused; }
-
-// Reads a header box's whole body with read; refused when it is too large or not all there.
-template <class Read>
-Parse ParseBody(ElementReader& reader, const Element& box, Read read) {
-  const std::optional<std::vector<BYTE>> body = reader.ReadBody(box);
-  return Answer(body && read(std::span<const BYTE>(*body)));
-}
-
 Parse ParseDataReferences(TrackContext& context, const Element& dref) {
   return ParseBody(context.reader, dref, ReadDataReferences);
 }

@@ -41,8 +41,6 @@ struct FragmentContext {
   std::uint32_t defaultDuration = 0;
 };
 
-Parse Answer(bool taken) { return taken ? Parse::kTaken : Parse::kRefused; }
-
 // Reads a full box's version and flags.
 std::uint32_t ReadFlags(ByteCursor& fields) {
   fields.U8();  // version
@@ -126,8 +124,8 @@ bool ReadRun(FragmentContext& context, std::span<const BYTE> body) {
 
 template <bool (*Read)(FragmentContext&, std::span<const BYTE>)>
 Parse ParseBox(FragmentContext& context, const Element& box) {
-  const std::optional<std::vector<BYTE>> body = context.reader.ReadBody(box);
-  return Answer(body && Read(context, *body));
+  return ParseBody(context.reader, box,
+                   [&](std::span<const BYTE> body) { return Read(context, body); });
 }
 
 constexpr std::array<ChildParse<FragmentContext>, 3> kTrackFragmentChildren = {{
