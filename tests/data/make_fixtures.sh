@@ -118,17 +118,17 @@ def stale_riff_size(path, out):
     stale = at + 12 - 8
     open(out, "wb").write(data[:4] + struct.pack("<I", stale) + data[8:at] + info + data[at:])
 
-def mpg1_code(path):
-    # Codes the MPEG-2 video 'MPG1' in the stream header and the bitmap header alike.
+def recode(path, mpeg2, mpeg1):
+    # Codes the MPEG-2 video mpeg1 in the stream header and the bitmap header alike.
     data = open(path, "rb").read()
-    if data.count(b"MPG2") != 2:
-        sys.exit("not one MPG2 stream")
-    open(path, "wb").write(data.replace(b"MPG2", b"MPG1"))
+    if data.count(mpeg2.encode()) != 2:
+        sys.exit("not one %s stream" % mpeg2)
+    open(path, "wb").write(data.replace(mpeg2.encode(), mpeg1.encode()))
 
 {"bottom_up": bottom_up, "bitfields_565": bitfields_565, "plain_float": plain_float,
  "cut_in_second_strl": cut_in_second_strl, "cut_data": cut_data,
  "unfinished_sizes": unfinished_sizes, "half_fact": half_fact,
- "bw64": bw64, "stale_riff_size": stale_riff_size, "mpg1_code": mpg1_code}[sys.argv[1]](*sys.argv[2:])
+ "bw64": bw64, "stale_riff_size": stale_riff_size, "recode": recode}[sys.argv[1]](*sys.argv[2:])
 PY
 }
 
@@ -177,7 +177,12 @@ encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg2video $exact -f mpeg2video m
 gst-launch-1.0 -q filesrc location=mpeg2.m2v ! mpegvideoparse ! avimux \
   ! filesink location=mpeg2_coded_mpg1.avi
 rm mpeg2.m2v
-patch mpg1_code mpeg2_coded_mpg1.avi
+patch recode mpeg2_coded_mpg1.avi MPG2 MPG1
+# ffmpeg's MPEG-2 video coded 'mpg1', without private data: the first chunk says what it is; and
+# MPEG-1 video under its own code.
+encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg2video $exact ffmpeg_mpeg2_coded_mpg1.avi
+patch recode ffmpeg_mpeg2_coded_mpg1.avi mpg2 mpg1
+encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg1video $exact mpeg1.avi
 patch cut_in_second_strl mjpeg_pcm.avi truncated_hdrl.avi
 patch unfinished_sizes mjpeg_pcm.avi unfinished_capture.avi
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "runtime/media/readers/common/byte_cursor.h"
@@ -71,15 +72,29 @@ constexpr MpegCodes kMpegCodes[] = {
     {Fourcc("VCR2"), Fourcc("mpg2")}, {Fourcc("BW10"), Fourcc("mpg2")},
     {Fourcc("XMPG"), Fourcc("mpg2")}};
 
+// The bitmap header's compression in a VIDEOINFOHEADER block.
+constexpr std::size_t kCompressionOffset =
+    offsetof(VIDEOINFOHEADER, bmiHeader) + offsetof(BITMAPINFOHEADER, biCompression);
+
 // Returns the compression that the stream itself states: an MPEG-1 code's MPEG-2 counterpart
-// where the codec's private data after the bitmap header begins an MPEG-2 sequence, whose
-// header is followed by a sequence extension; else the header's own.
-DWORD StatedCompression(DWORD compression, std::span<const BYTE> bitmapInfo) {
+// where its first bytes begin an MPEG-2 sequence, whose header is followed by a sequence
+// extension; else the code as it is.
+DWORD StatedCompression(DWORD compression, std::span<const BYTE> firstBytes) {
   const auto* codes = std::ranges::find(kMpegCodes, compression, &MpegCodes::mpeg1);
-  if (codes == std::end(kMpegCodes) || bitmapInfo.size() < sizeof(BITMAPINFOHEADER))
-    return compression;
-  const std::span<const BYTE> privateData = bitmapInfo.subspan(sizeof(BITMAPINFOHEADER));
-  return StartsMpeg2VideoSequence(privateData) ? codes->mpeg2 : compression;
+  if (codes == std::end(kMpegCodes)) return compression;
+  return StartsMpeg2VideoSequence(firstBytes) ? codes->mpeg2 : compression;
+}
+
+// Returns the compression of a video stream's block; none for a stream of another kind.
+std::optional<DWORD> Compression(const StreamLayout& stream) {
+  if (!IsEqualGUID(stream.majortype, MEDIATYPE_Video) ||
+      !IsEqualGUID(stream.formattype, FORMAT_VideoInfo))
+    return std::nullopt;
+  ByteCursor fields(stream.format);
+  fields.Skip(kCompressionOffset);
+  const DWORD compression = fields.Le32();
+  if (!fields.Ok()) return std::nullopt;
+  return compression;
 }
 
 // Returns the subtype of a bitmap: RGB by its bit count, else its compression's code. afterHeader
@@ -113,7 +128,9 @@ std::optional<StreamLayout> VideoStreamLayout(std::span<const BYTE> bitmapInfo,
   VIDEOINFOHEADER head{};
   head.AvgTimePerFrame = avgTimePerFrame;
   head.bmiHeader = header;
-  head.bmiHeader.biCompression = StatedCompression(header.biCompression, bitmapInfo);
+  // The codec's private data follows the header.
+  head.bmiHeader.biCompression =
+      StatedCompression(header.biCompression, bitmapInfo.subspan(sizeof(BITMAPINFOHEADER)));
   // The strf body follows the prefix as the file holds it, the header and all that follows it,
   // but for the compression that the stream states.
   return StreamLayout{
@@ -123,6 +140,21 @@ std::optional<StreamLayout> VideoStreamLayout(std::span<const BYTE> bitmapInfo,
                      : FourccGuid(head.bmiHeader.biCompression),
       .formattype = FORMAT_VideoInfo,
       .format = FormatBlock(&head, sizeof(head), bitmapInfo.subspan(sizeof(BITMAPINFOHEADER)))};
+}
+
+bool IsCodedMpeg1Video(const StreamLayout& stream) {
+  const std::optional<DWORD> compression = Compression(stream);
+  return compression &&
+         std::ranges::find(kMpegCodes, *compression, &MpegCodes::mpeg1) != std::end(kMpegCodes);
+}
+
+void TakeTheCodeOfItsFirstBytes(StreamLayout& stream, std::span<const BYTE> firstBytes) {
+  const std::optional<DWORD> compression = Compression(stream);
+  if (!compression) return;
+  const DWORD stated = StatedCompression(*compression, firstBytes);
+  if (stated == *compression) return;
+  std::memcpy(stream.format.data() + kCompressionOffset, &stated, sizeof(stated));
+  stream.subtype = FourccGuid(stated);
 }
 
 }  // namespace mediaplatform::riff

@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 // A bitmap header of a 32x24 picture of the code, followed by the codec's private data.
-Bytes BitmapInfo(std::string_view code, const Bytes& privateData) {
-  return Join(
-      {Le32(40), Le32(32), Le32(24), Le16(1), Le16(24), Text(code), Filler(20), privateData});
+Bytes CodedBitmapInfo(std::string_view code, const Bytes& privateData) {
+  BitmapFields fields;
+  fields.compression = Code(code);
+  return BitmapInfo(fields, privateData);
 }
 
 struct CodeCase {
@@ -105,25 +106,43 @@ const Bytes kMpeg2Start = Join({kSequenceHeader, kSequenceExtension});
 INSTANTIATE_TEST_SUITE_P(
     Codes, BitmapCode,
     testing::Values(
-        CodeCase{"Mpeg2UnderMpg1", BitmapInfo("mpg1", kMpeg2Start), Code("mpg2")},
-        CodeCase{"Mpeg2UnderPim1", BitmapInfo("PIM1", kMpeg2Start), Code("PIM2")},
-        CodeCase{"Mpeg2UnderXmpg", BitmapInfo("XMPG", kMpeg2Start), Code("mpg2")},
-        CodeCase{"Mpeg1UnderMpg1", BitmapInfo("mpg1", Join({kSequenceHeader, kGroupOfPictures})),
-                 Code("mpg1")},
-        CodeCase{"Mpg1WithoutPrivateData", BitmapInfo("mpg1", {}), Code("mpg1")},
-        CodeCase{"Mpeg2BytesUnderAnotherCode", BitmapInfo("MJPG", kMpeg2Start), Code("MJPG")}),
+        CodeCase{"Mpeg2UnderMpg1", CodedBitmapInfo("mpg1", kMpeg2Start), Code("mpg2")},
+        CodeCase{"Mpeg2UnderPim1", CodedBitmapInfo("PIM1", kMpeg2Start), Code("PIM2")},
+        CodeCase{"Mpeg2UnderXmpg", CodedBitmapInfo("XMPG", kMpeg2Start), Code("mpg2")},
+        CodeCase{"Mpeg1UnderMpg1",
+                 CodedBitmapInfo("mpg1", Join({kSequenceHeader, kGroupOfPictures})), Code("mpg1")},
+        CodeCase{"Mpg1WithoutPrivateData", CodedBitmapInfo("mpg1", {}), Code("mpg1")},
+        CodeCase{"Mpeg2BytesUnderAnotherCode", CodedBitmapInfo("MJPG", kMpeg2Start), Code("MJPG")}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
-// GStreamer's AVI of MPEG-2 video, coded 'MPG1': described as the same file coded 'MPG2'.
-TEST(MpegVideoCode, OfAnAviIsTheOneTheStreamStates) {
-  const Bytes bytes = LoadFixture("mpeg2_coded_mpg1.avi");
-  // The stream header's handler and the bitmap header's compression.
-  Bytes recoded = bytes;
-  const Bytes mpg1 = Text("MPG1");
-  for (auto at = recoded.begin();
-       (at = std::ranges::search(at, recoded.end(), mpg1.begin(), mpg1.end()).begin()) !=
-       recoded.end();)
-    at = std::ranges::copy(Text("MPG2"), at).out;
+// A committed AVI whose code the test puts back to what the stream is.
+struct FixtureCase {
+  const char* name;
+  const char* file;
+  const char* code;        // the stream's code in the file
+  const char* streamCode;  // the code of what the stream's first bytes say it is
+};
+
+void PrintTo(const FixtureCase& row, std::ostream* out) { *out << row.name; }
+
+// Returns the bytes with every four-character code replaced by another.
+Bytes Recoded(Bytes bytes, std::string_view code, std::string_view replacement) {
+  const Bytes from = Text(code);
+  for (auto at = bytes.begin();
+       (at = std::ranges::search(at, bytes.end(), from.begin(), from.end()).begin()) !=
+       bytes.end();)
+    at = std::ranges::copy(Text(replacement), at).out;
+  return bytes;
+}
+
+class AviCode : public testing::TestWithParam<FixtureCase> {};
+
+// The file is described as the same file under the stream's own code: its stream header's
+// handler and its bitmap header's compression.
+TEST_P(AviCode, IsTheOneTheStreamStates) {
+  const FixtureCase& row = GetParam();
+  const Bytes bytes = LoadFixture(row.file);
+  const Bytes recoded = Recoded(bytes, row.code, row.streamCode);
   MemorySource coded(bytes);
   MemorySource asTheStreamSays(recoded);
   ContainerLayout codedLayout;
@@ -132,9 +151,97 @@ TEST(MpegVideoCode, OfAnAviIsTheOneTheStreamStates) {
   ASSERT_EQ(mediaplatform::ReadRiffLayout(asTheStreamSays, streamLayout), S_OK);
   EXPECT_TRUE(coded.ReadsStayedInside());
   ASSERT_EQ(codedLayout.streams.size(), 1u);
-  EXPECT_EQ(codedLayout.streams[0].subtype, FourccGuid(Code("MPG2")));
+  EXPECT_EQ(codedLayout.streams[0].subtype, FourccGuid(Code(row.streamCode)));
   EXPECT_EQ(LayoutDifference(codedLayout, streamLayout), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, AviCode,
+    testing::Values(
+        // GStreamer's: the sequence header and extension after the bitmap header.
+        FixtureCase{"Mpeg2CodedMpg1WithPrivateData", "mpeg2_coded_mpg1.avi", "MPG1", "MPG2"},
+        // ffmpeg's: no private data; the first chunk of the stream begins the sequence.
+        FixtureCase{"Mpeg2CodedMpg1", "ffmpeg_mpeg2_coded_mpg1.avi", "mpg1", "mpg2"},
+        FixtureCase{"Mpeg1", "mpeg1.avi", "mpg1", "mpg1"}),
+    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+
+// A video stream list of the code without private data.
+Bytes VideoStreamList(std::string_view code) { return StreamList({}, CodedBitmapInfo(code, {})); }
+
+// An AVI of the stream lists and the movie list's chunks.
+Bytes AviOf(std::initializer_list<Bytes> streamLists, std::initializer_list<Bytes> movie) {
+  Bytes header = Chunk("avih", MainHeader(100'000, 2));
+  for (const Bytes& list : streamLists) header = Join({header, list});
+  return Riff("AVI ", {Chunk("LIST", Join({Text("hdrl"), header})), List("movi", movie)});
+}
+
+const Bytes kMpeg2Picture = Join({kMpeg2Start, kGroupOfPictures});
+
+struct MovieCase {
+  const char* name;
+  Bytes (*make)();
+  const char* code;  // the last stream's, as described
+};
+
+void PrintTo(const MovieCase& row, std::ostream* out) { *out << row.name; }
+
+class FirstChunk : public testing::TestWithParam<MovieCase> {};
+
+TEST_P(FirstChunk, GivesTheCodeOfWhatItBegins) {
+  MemorySource file(GetParam().make());
+  ContainerLayout layout;
+  ASSERT_EQ(mediaplatform::ReadRiffLayout(file, layout), S_OK);
+  EXPECT_TRUE(file.ReadsStayedInside());
+  ASSERT_FALSE(layout.streams.empty());
+  const auto& last = layout.streams.back();
+  EXPECT_EQ(last.subtype, FourccGuid(Code(GetParam().code)));
+  EXPECT_EQ(FormatAs<VIDEOINFOHEADER>(last).bmiHeader.biCompression, Code(GetParam().code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movies, FirstChunk,
+    testing::Values(
+        MovieCase{"FirstChunk",
+                  [] { return AviOf({VideoStreamList("mpg1")}, {Chunk("00dc", kMpeg2Picture)}); },
+                  "mpg2"},
+        MovieCase{"FirstChunkOfTheSecondStream",
+                  [] {
+                    return AviOf({VideoStreamList("MJPG"), VideoStreamList("PIM1")},
+                                 {Chunk("00dc", kMpeg2Picture), Chunk("01dc", kMpeg2Picture)});
+                  },
+                  "PIM2"},
+        MovieCase{"OnlyTheFirstChunkCounts",
+                  [] {
+                    return AviOf({VideoStreamList("mpg1")},
+                                 {Chunk("00dc", Join({kSequenceHeader, kGroupOfPictures})),
+                                  Chunk("00dc", kMpeg2Picture)});
+                  },
+                  "mpg1"},
+        MovieCase{"FirstChunkInARecord",
+                  [] {
+                    return AviOf({VideoStreamList("mpg1")},
+                                 {List("rec ", {Chunk("00dc", kMpeg2Picture)})});
+                  },
+                  "mpg2"},
+        MovieCase{"FirstChunkCut",
+                  [] {
+                    Bytes file = AviOf({VideoStreamList("mpg1")}, {Chunk("00dc", kMpeg2Picture)});
+                    file.resize(file.size() - 6);
+                    return file;
+                  },
+                  "mpg1"},
+        MovieCase{"FirstChunkPastTheChunksSearched",
+                  [] {
+                    Bytes movie = Text("movi");
+                    for (int i = 0; i < 64; ++i) movie = Join({movie, Chunk("JUNK", {})});
+                    movie = Join({movie, Chunk("00dc", kMpeg2Picture)});
+                    return Riff("AVI ", {List("hdrl", {Chunk("avih", MainHeader(100'000, 2)),
+                                                       VideoStreamList("mpg1")}),
+                                         Chunk("LIST", movie)});
+                  },
+                  "mpg1"},
+        MovieCase{"NoMovieList", [] { return AviOf({VideoStreamList("mpg1")}, {}); }, "mpg1"}),
+    [](const testing::TestParamInfo<MovieCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvelo::test
