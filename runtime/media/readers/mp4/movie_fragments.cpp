@@ -89,7 +89,9 @@ std::optional<std::uint64_t> RunDuration(ByteCursor& table, std::uint32_t flags,
   std::uint64_t sum = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     ByteCursor row(table.Take(rowSize));
-    sum += row.Be32();  // at most 2^32 samples of less than 2^32 each: no overflow
+    // The table lies in a body read whole, of at most kMaxBodySize bytes: too few samples for
+    // their sum to pass 64 bits.
+    sum += row.Be32();
   }
   return sum;
 }

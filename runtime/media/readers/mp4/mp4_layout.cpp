@@ -100,7 +100,9 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
     } else if (box.type == Fourcc("moov")) {
       if (!movie) movie = box;  // libavformat skips any later one
     } else if (box.type == Fourcc("moof")) {
-      sawFragment = true;  // read once the movie is known
+      // Read once the movie is known; libavformat drops a fragment before the movie's tracks.
+      if (!movie) return LeftToLibavformat(file);
+      sawFragment = true;
     } else if (std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end() &&
                !mp4::AcceptTopLevelBox(reader, box)) {
       return LeftToLibavformat(file);

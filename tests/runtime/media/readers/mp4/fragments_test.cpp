@@ -227,6 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
                return TwoFragments(headers);
              },
              VFW_E_UNKNOWN_FILE_TYPE},
+        Case{"FragmentBeforeTheMovie",
+             [] {
+               const Bytes fragment = Fragment(Join({FragmentHeader(), DecodeTime(0), Run(10)}));
+               const Bytes movie = FragmentedMovie({});
+               const Bytes fileType = FileType();
+               return Join(
+                   {fileType, fragment, Bytes(movie.begin() + fileType.size(), movie.end())});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"SegmentIndex",
              [] {
                const Bytes index =
