@@ -52,12 +52,14 @@ std::optional<StatedDuration> FragmentedMovieDuration(ElementReader& reader, con
   const std::optional<FragmentTimes> fragments = ReadFragmentTimes(reader, movie);
   if (!fragments) return std::nullopt;
   const std::optional<std::uint64_t>& extended = movie.extends->duration;
-  if (fragments->samples == 0) {
+  if (fragments->fragments == 0) {
     if (extended) return InMovieUnits(*extended, movie);
     const std::uint64_t stated = movie.header.duration.value_or(0);
     if (stated == 0) return StatedDuration();
     return InMovieUnits(stated, movie);
   }
+  // Fragments without samples time nothing; libavformat takes the media headers' durations.
+  if (fragments->samples == 0) return std::nullopt;
   if (extended && MarksADurationUnknown(movie)) return InMovieUnits(*extended, movie);
   return LongestTrack(movie, *fragments);
 }

@@ -15,14 +15,15 @@ using StatedDuration = std::optional<REFERENCE_TIME>;
 
 // Times a fragmented movie (one with a movie extends box) whose tracks list no samples of
 // their own:
-// - with samples in its fragments, as libavformat does, by the latest end of a run of each
+// - with fragments, as libavformat does, by the latest end of a run of each
 //   track, or its media header's duration where that is longer; but where a header marks a
 //   duration unknown (all ones), which libavformat takes for a duration, the movie extends
 //   header's duration comes first;
-// - an initialization segment (no samples) by the movie extends header's duration, else the
+// - an initialization segment (no fragments) by the movie extends header's duration, else the
 //   movie header's, else unstated.
 // None when the reader leaves the file to libavformat: a track lists samples of its own, the
-// fragments cannot be read whole (see ReadFragmentTimes) or a time does not fit.
+// fragments cannot be read whole (see ReadFragmentTimes) or hold no samples, or a time does not
+// fit.
 std::optional<StatedDuration> FragmentedMovieDuration(ElementReader& reader, const Movie& movie);
 
 }  // namespace mediaplatform::mp4

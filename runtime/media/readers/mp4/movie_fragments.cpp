@@ -162,8 +162,9 @@ std::optional<FragmentTimes> ReadFragmentTimes(ElementReader& reader, const Movi
     const bool fragment = box.type == Fourcc("moof");
     if (step == Step::kOverrun && !fragment) break;  // the media data of a cut file
     if (step != Step::kElement) return std::nullopt;
-    if (fragment && !WalkChildren<FragmentContext>(box, kFragmentChildren, context))
-      return std::nullopt;
+    if (!fragment) continue;
+    if (!WalkChildren<FragmentContext>(box, kFragmentChildren, context)) return std::nullopt;
+    ++context.times.fragments;
   }
   return std::move(context.times);
 }

@@ -16,6 +16,7 @@ struct FragmentTimes {
   // For each of the movie's tracks, in its order: the latest end of a run of its samples, in
   // the track's timescale, as libavformat times them (0 for a track that no fragment holds).
   std::vector<std::int64_t> trackEnds;
+  std::uint64_t fragments = 0;
   std::uint64_t samples = 0;  // in all the fragments' runs
 };
 

@@ -178,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
              S_OK, 1},
         Case{"ExtendsHeaderOfStatedDurations", [] { return TwoFragments(Durations(0, 0, 900)); },
              S_OK, 1},
+        Case{"FragmentsWithoutSamples",
+             [] {
+               return Join({FragmentedMovie(Durations(500, 0)),
+                            Fragment(Join({FragmentHeader(), Run(0)}))});
+             },
+             VFW_E_UNKNOWN_FILE_TYPE},
         Case{"FragmentOfATrackWithoutDefaults",
              [] {
                const Bytes header = FragmentHeader(0, {}, kTrackId + 1);
@@ -305,12 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         StatedCase{"InitializationSegmentOfUnknownDurations",
                    [] { return FragmentedMovie(Durations(kAllOnes, kAllOnes)); }, std::nullopt},
-        StatedCase{"InitializationSegmentOfEmptyFragments",
+        StatedCase{"InitializationSegmentOfUnknownDurationsWithAnIndex",
                    [] {
-                     return Join({FragmentedMovie(Durations(500, 0)),
-                                  Fragment(Join({FragmentHeader(), Run(0)}))});
+                     return Join({FragmentedMovie(Durations(kAllOnes, kAllOnes)),
+                                  Box("mfra", FullBox("mfro", 0, Be32(16)))});
                    },
-                   5'000'000}),
+                   std::nullopt}),
     [](const testing::TestParamInfo<StatedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
