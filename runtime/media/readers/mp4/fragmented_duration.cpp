@@ -49,9 +49,11 @@ std::optional<StatedDuration> LongestTrack(const Movie& movie, const FragmentTim
 
 std::optional<StatedDuration> FragmentedMovieDuration(ElementReader& reader, const Movie& movie) {
   if (std::ranges::any_of(movie.tracks, &TrackTiming::listsSamples)) return std::nullopt;
+  const std::optional<std::uint64_t>& extended = movie.extends->duration;
+  // Where the headers do not know the duration, the whole movie's stated one needs no fragment.
+  if (extended && MarksADurationUnknown(movie)) return InMovieUnits(*extended, movie);
   const std::optional<FragmentTimes> fragments = ReadFragmentTimes(reader, movie);
   if (!fragments) return std::nullopt;
-  const std::optional<std::uint64_t>& extended = movie.extends->duration;
   if (fragments->fragments == 0) {
     if (extended) return InMovieUnits(*extended, movie);
     const std::uint64_t stated = movie.header.duration.value_or(0);
@@ -60,7 +62,6 @@ std::optional<StatedDuration> FragmentedMovieDuration(ElementReader& reader, con
   }
   // Fragments without samples time nothing; libavformat takes the media headers' durations.
   if (fragments->samples == 0) return std::nullopt;
-  if (extended && MarksADurationUnknown(movie)) return InMovieUnits(*extended, movie);
   return LongestTrack(movie, *fragments);
 }
 

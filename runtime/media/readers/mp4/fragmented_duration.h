@@ -15,10 +15,11 @@ using StatedDuration = std::optional<REFERENCE_TIME>;
 
 // Times a fragmented movie (one with a movie extends box) whose tracks list no samples of
 // their own:
-// - with fragments, as libavformat does, by the latest end of a run of each
-//   track, or its media header's duration where that is longer; but where a header marks a
-//   duration unknown (all ones), which libavformat takes for a duration, the movie extends
-//   header's duration comes first;
+// - where a header marks a duration unknown (all ones), which libavformat takes for a
+//   duration, by the movie extends header's duration when it states one, without reading the
+//   fragments;
+// - with fragments, as libavformat does, by the latest end of a run of each track, or its
+//   media header's duration where that is longer;
 // - an initialization segment (no fragments) by the movie extends header's duration, else the
 //   movie header's, else unstated.
 // None when the reader leaves the file to libavformat: a track lists samples of its own, the

@@ -300,6 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return TwoFragments(Durations(0, kAllOnes)); }, 4'000'000},
         StatedCase{"UnknownDurationsTimedByTheExtendsHeader",
                    [] { return TwoFragments(Durations(kAllOnes, kAllOnes, 700)); }, 7'000'000},
+        StatedCase{
+            "UnknownDurationsOfMoreFragmentsThanTheBudget",
+            [] {
+              Bytes file = FragmentedMovie(Durations(kAllOnes, kAllOnes, 700));
+              const Bytes fragment = Box("moof", Box("traf", Join({FragmentHeader(), Run(1)})));
+              for (int i = 0; i < 1100; ++i) file = Join({file, fragment});
+              return file;
+            },
+            7'000'000},
         StatedCase{"UnknownExtendsHeaderLeavesTheFragments",
                    [] { return TwoFragments(Durations(kAllOnes, kAllOnes, ~std::uint64_t{0})); },
                    4'000'000},
