@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes the small media files that the tests probe, into this script's folder.
-# Needs ffmpeg and python3. The sources are fixed lavfi generators and every writer runs in
+# Needs ffmpeg, python3 and GStreamer (gst-launch-1.0 with its base and good plug-ins). The sources are fixed lavfi generators and every writer runs in
 # bit-exact mode, so the same ffmpeg writes the same bytes again.
 set -eu
 
@@ -118,10 +118,17 @@ def stale_riff_size(path, out):
     stale = at + 12 - 8
     open(out, "wb").write(data[:4] + struct.pack("<I", stale) + data[8:at] + info + data[at:])
 
+def recode(path, mpeg2, mpeg1):
+    # Codes the MPEG-2 video mpeg1 in the stream header and the bitmap header alike.
+    data = open(path, "rb").read()
+    if data.count(mpeg2.encode()) != 2:
+        sys.exit("not one %s stream" % mpeg2)
+    open(path, "wb").write(data.replace(mpeg2.encode(), mpeg1.encode()))
+
 {"bottom_up": bottom_up, "bitfields_565": bitfields_565, "plain_float": plain_float,
  "cut_in_second_strl": cut_in_second_strl, "cut_data": cut_data,
  "unfinished_sizes": unfinished_sizes, "half_fact": half_fact,
- "bw64": bw64, "stale_riff_size": stale_riff_size}[sys.argv[1]](*sys.argv[2:])
+ "bw64": bw64, "stale_riff_size": stale_riff_size, "recode": recode}[sys.argv[1]](*sys.argv[2:])
 PY
 }
 
@@ -164,6 +171,18 @@ encode -f lavfi -i "$(bars 32x24 10 0.2)" -f lavfi -i "$(tone 0.2)" \
   -map 0 -map 1 -map 2 -map 3 -c:v:0 mjpeg -pix_fmt:v:0 yuvj420p -c:a:0 pcm_s16le \
   -c:v:1 rawvideo -pix_fmt:v:1 yuyv422 -c:a:1 pcm_alaw -ac:a:1 2 $exact two_video_two_audio.avi
 encode -f lavfi -i "$(tone 0.2)" -ac 2 -c:a pcm_s16le $exact audio_only.avi
+# MPEG-2 video under GStreamer's code for MPEG-1 ('MPG1'): its avimux keeps the sequence header
+# and extension after the bitmap header, and codes the stream 'MPG2', which the edit turns.
+encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg2video $exact -f mpeg2video mpeg2.m2v
+gst-launch-1.0 -q filesrc location=mpeg2.m2v ! mpegvideoparse ! avimux \
+  ! filesink location=mpeg2_coded_mpg1.avi
+rm mpeg2.m2v
+patch recode mpeg2_coded_mpg1.avi MPG2 MPG1
+# ffmpeg's MPEG-2 video coded 'mpg1', without private data: the first chunk says what it is; and
+# MPEG-1 video under its own code.
+encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg2video $exact ffmpeg_mpeg2_coded_mpg1.avi
+patch recode ffmpeg_mpeg2_coded_mpg1.avi mpg2 mpg1
+encode -f lavfi -i "$(bars 32x24 25 0.2)" -c:v mpeg1video $exact mpeg1.avi
 patch cut_in_second_strl mjpeg_pcm.avi truncated_hdrl.avi
 patch unfinished_sizes mjpeg_pcm.avi unfinished_capture.avi
 

@@ -54,6 +54,25 @@ encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 44100 mono)" $exact \
 mkvmerge --quiet --deterministic 21 --no-date --disable-track-statistics-tags --no-global-tags \
   -o mkvmerge_vfw_mp3.mkv "$work/vfw.avi"
 
+# mkvmerge from MPEG-1 and MPEG-2 elementary streams, whose sequence header (and the MPEG-2
+# sequence extension) it keeps as CodecPrivate; the MPEG-2 file once more under V_MPEG1, a code
+# that the stream's own header contradicts.
+encode -f lavfi -i "$pictures" $exact -c:v mpeg1video -f mpeg1video "$work/mpeg1.m1v"
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video -f mpeg2video "$work/mpeg2.m2v"
+mkvmerge --quiet --deterministic 21 --no-date --disable-track-statistics-tags --no-global-tags \
+  -o mkvmerge_mpeg1.mkv "$work/mpeg1.m1v"
+mkvmerge --quiet --deterministic 21 --no-date --disable-track-statistics-tags --no-global-tags \
+  -o "$work/mpeg2.mkv" "$work/mpeg2.m2v"
+python3 - "$work/mpeg2.mkv" mpeg2_coded_mpeg1.mkv <<'PYTHON'
+import sys
+
+with open(sys.argv[1], "rb") as source:
+    data = source.read()
+assert data.count(b"V_MPEG2") == 1
+with open(sys.argv[2], "wb") as target:
+    target.write(data.replace(b"V_MPEG2", b"V_MPEG1"))
+PYTHON
+
 # GStreamer's matroskamux: a file, and a live stream (Segment and Clusters of unknown size).
 gst-launch-1.0 -q videotestsrc num-buffers=5 ! video/x-raw,width=32,height=24,framerate=25/1 \
   ! vp8enc ! matroskamux name=mux ! filesink location=gst_vp8_pcm.mkv \

@@ -17,6 +17,10 @@ encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a
 # Fragments: the movie box holds no samples and the duration lies in the fragments.
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -movflags +frag_keyframe+empty_moov fragmented.mp4
+# The same fragments placed from their own movie fragment box, so that the headers' edits below
+# move no sample away from its place; a source for them only.
+encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
+  -movflags +frag_keyframe+empty_moov+default_base_moof fragments_source.mp4
 # Only video, HEVC with its pixels' shape; only audio, stereo AAC (M4A) and MP3 in MP4.
 encode -f lavfi -i "$pictures" $exact -c:v libx265 -preset ultrafast -pix_fmt yuv420p \
   -x265-params log-level=none -tag:v hvc1 -vf setsar=4/3 hevc_only.mp4
@@ -41,6 +45,12 @@ encode -f lavfi -i "$(tone 44100 stereo)" $exact -c:a aac -b:a 32k aac.mov
 # 3GP: H.264 and AAC in the 3GPP brand.
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -f 3gp clip.3gp
+
+# MPEG-2 video, and its elementary stream, whose sequence header and extension the edit below
+# gives the decoder configuration (ffmpeg's writer leaves it out) under the object type of
+# MPEG-1 video; a source for that edit only.
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video mpeg2_source.mp4
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video -f mpeg2video mpeg2_source.m2v
 
 # The same file with every box's size in the 64-bit field, and one whose last box (the movie)
 # has size 0, "to the end of the file". Only the headers change, so the chunk offsets no longer
@@ -83,4 +93,67 @@ assert data[last + 4:last + 8] == b"moov"
 data[last:last + 4] = bytes(4)
 with open("size_zero_last.mp4", "wb") as target:
     target.write(data)
+
+# Fragmented files of other writers: headers that mark every duration unknown (all ones), with
+# and without the movie extends header's duration (`mehd`), and the initialization segments
+# alone (the file cut before its first fragment), as a segmenter writes them.
+PARENTS = {b"moov", b"trak", b"mdia", b"mvex"}
+DURATION_AT = {b"mvhd": 16, b"mdhd": 16, b"tkhd": 20}  # in the body, version 0
+
+def edited(data, extends_duration=None):
+    out = b""
+    for kind, body in boxes(data):
+        if kind in PARENTS:
+            body = edited(body, extends_duration)
+            if kind == b"mvex" and extends_duration is not None:
+                mehd = struct.pack(">I4sI", 20, b"mehd", 0x01000000)
+                body = mehd + struct.pack(">Q", extends_duration) + body
+        elif kind in DURATION_AT:
+            at = DURATION_AT[kind]
+            body = body[:at] + b"\xff" * 4 + body[at + 4:]
+        out += struct.pack(">I4s", 8 + len(body), kind) + body
+    return out
+
+def initialization(data):
+    return b"".join(struct.pack(">I4s", 8 + len(body), kind) + body
+                    for kind, body in boxes(data) if kind in (b"ftyp", b"moov"))
+
+with open("fragments_source.mp4", "rb") as source:
+    fragments = source.read()
+# 0.32 s in the movie's timescale of 1000: the writer's statement, not the fragments' sum.
+for name, data in (("fragmented_unknown.mp4", edited(fragments)),
+                   ("fragmented_unknown_mehd.mp4", edited(fragments, 320)),
+                   ("init_segment.mp4", initialization(fragments)),
+                   ("init_segment_mehd.mp4", initialization(edited(fragments, 320)))):
+    with open(name, "wb") as target:
+        target.write(data)
+
+# The decoder-specific information goes after the decoder configuration's fixed fields; every
+# length of ffmpeg's descriptors takes four bytes. The movie box follows the media data, so no
+# chunk offset moves.
+ENCLOSING = [b"moov", b"trak", b"mdia", b"minf", b"stbl", b"stsd", b"mp4v", b"esds"]
+
+with open("mpeg2_source.m2v", "rb") as source:
+    stream = source.read()
+extension = stream.index(b"\x00\x00\x01\xb5")
+info = stream[:stream.index(b"\x00\x00\x01", extension + 4)]
+with open("mpeg2_source.mp4", "rb") as source:
+    data = bytearray(source.read())
+esds = data.index(b"esds") - 4
+descriptor = esds + 12
+config = descriptor + 8
+assert data[descriptor] == 3 and data[config] == 4 and data[config + 5] == 0x61
+added = b"\x05\x80\x80\x80" + bytes([len(info)]) + info
+data[config + 5] = 0x6A  # MPEG-1 video (ISO 11172-2)
+data[config + 4] += len(added)
+data[descriptor + 4] += len(added)
+data[config + 18:config + 18] = added
+for kind in ENCLOSING:
+    at = data.rindex(kind, 0, esds + 8) - 4
+    (size,) = struct.unpack(">I", data[at:at + 4])
+    assert at + size > esds
+    struct.pack_into(">I", data, at, size + len(added))
+with open("mpeg2_coded_mpeg1.mp4", "wb") as target:
+    target.write(data)
 PYTHON
+rm fragments_source.mp4 mpeg2_source.mp4 mpeg2_source.m2v

@@ -7,6 +7,7 @@
 #include "runtime/media/readers/avformat/codec_tags.h"
 #include "runtime/media/readers/avformat/format_block.h"
 #include "runtime/media/readers/avformat/reference_time.h"
+#include "runtime/media/readers/common/mpeg_video_start.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -156,7 +157,9 @@ StreamLayout VideoInfo2(const AVStream& stream, DWORD code) {
 
 StreamLayout VideoMediaType(const AVStream& stream, ContainerTags tags) {
   const AVCodecParameters& codec = *stream.codecpar;
-  if (codec.codec_id == AV_CODEC_ID_MPEG1VIDEO) return Mpeg1Video(stream);
+  // A container's MPEG-1 code cannot make an MPEG-2 stream MPEG-1: its own header says which.
+  if (codec.codec_id == AV_CODEC_ID_MPEG1VIDEO)
+    return StartsMpeg2VideoSequence(CodecData(codec)) ? Mpeg2Video(stream) : Mpeg1Video(stream);
   if (codec.codec_id == AV_CODEC_ID_MPEG2VIDEO) return Mpeg2Video(stream);
   if (tags == ContainerTags::kRiffCodes && codec.codec_tag != 0)
     return VideoInfo(stream, codec.codec_tag);

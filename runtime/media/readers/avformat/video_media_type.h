@@ -14,8 +14,9 @@ namespace mediaplatform::avformat {
 // Makes the media type of a video stream:
 // - MPEG-1 video: FORMAT_MPEGVideo, an MPEG1VIDEOINFO with the sequence header when libavformat
 //   has it, subtype MEDIASUBTYPE_MPEG1Payload;
-// - MPEG-2 video: FORMAT_MPEG2Video, an MPEG2VIDEOINFO with the sequence header, profile and
-//   level, subtype MEDIASUBTYPE_MPEG2_VIDEO;
+// - MPEG-2 video, and video of a container's MPEG-1 code whose sequence header in the codec's
+//   private data is followed by a sequence extension: FORMAT_MPEG2Video, an MPEG2VIDEOINFO with the
+//   sequence header, profile and level, subtype MEDIASUBTYPE_MPEG2_VIDEO;
 // - a codec that a container of RIFF codes names by its code: FORMAT_VideoInfo, a
 //   VIDEOINFOHEADER with that code as biCompression and as subtype;
 // - any other codec: FORMAT_VideoInfo2, a VIDEOINFOHEADER2 with the code of VideoFourcc.

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "runtime/media/readers/common/element.h"
 #include "runtime/media/readers/common/element_reader.h"
@@ -21,6 +23,16 @@ enum class Parse {
   kRefused,  // a box that this reader leaves the whole file to libavformat for
   kNotMine,  // a box that the parent does not read here; taken as any other box
 };
+
+// The parse of a box that was either read as a whole or is refused.
+inline Parse Answer(bool taken) { return taken ? Parse::kTaken : Parse::kRefused; }
+
+// Reads a box's whole body with read; refused when it is too large or not all there.
+template <class Read>
+Parse ParseBody(ElementReader& reader, const Element& box, Read read) {
+  const std::optional<std::vector<BYTE>> body = reader.ReadBody(box);
+  return Answer(body && read(std::span<const BYTE>(*body)));
+}
 
 // One row of a parent's table: a child type and the parse of a child of that type. Context is
 // the state of the parent's walk: it holds the reader (`reader`) and whether the walk lies

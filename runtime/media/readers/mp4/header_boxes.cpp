@@ -6,7 +6,6 @@
 
 #include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/fourcc.h"
-#include "runtime/media/readers/mp4/movie_duration.h"
 
 namespace mediaplatform::mp4 {
 namespace {
@@ -32,22 +31,25 @@ std::uint64_t ReadVersioned(ByteCursor& fields, bool wide) {
   return wide ? fields.Be64() : fields.Be32();
 }
 
-// The fields that the movie and media headers start with.
-struct Timing {
-  std::uint32_t timescale = 0;
-  std::uint64_t duration = 0;
-};
+// Reads a duration as wide as its version makes it; none when all its bits are set, which
+// marks it unknown (as a fragmented movie's headers may, whose length its writer did not know).
+std::optional<std::uint64_t> ReadDuration(ByteCursor& fields, bool wide) {
+  const std::uint64_t duration = ReadVersioned(fields, wide);
+  const std::uint64_t unknown = wide ? ~std::uint64_t{0} : std::uint64_t{0xFFFFFFFF};
+  if (duration == unknown) return std::nullopt;
+  return duration;
+}
 
 // Reads the version, flags, times, timescale and duration that the movie and media headers
 // start with; none for a version other than 0 and 1.
-std::optional<Timing> ReadTiming(ByteCursor& fields) {
+std::optional<HeaderTiming> ReadTiming(ByteCursor& fields) {
   const std::optional<bool> wide = ReadWideFields(fields);
   if (!wide) return std::nullopt;
   ReadVersioned(fields, *wide);  // creation time
   ReadVersioned(fields, *wide);  // modification time
-  Timing timing;
+  HeaderTiming timing;
   timing.timescale = fields.Be32();
-  timing.duration = ReadVersioned(fields, *wide);
+  timing.duration = ReadDuration(fields, *wide);
   return timing;
 }
 
@@ -81,35 +83,58 @@ bool ReadTrackHeader(std::span<const BYTE> body, Track& track) {
   if (!wide) return false;
   ReadVersioned(fields, *wide);  // creation time
   ReadVersioned(fields, *wide);  // modification time
-  fields.Skip(8);                // track ID, reserved
-  ReadVersioned(fields, *wide);  // duration
-  fields.Skip(16);               // reserved, layer, alternate group, volume, reserved
+  const std::uint32_t id = fields.Be32();
+  fields.Skip(4);  // reserved
+  const bool durationUnknown = !ReadDuration(fields, *wide);
+  fields.Skip(16);  // reserved, layer, alternate group, volume, reserved
   const bool unit = ReadUnitMatrix(fields);
   const std::uint32_t width = fields.Be32();
   const std::uint32_t height = fields.Be32();
   if (!fields.Ok() || !unit) return false;
+  track.timing.id = id;
+  track.timing.durationUnknown = durationUnknown;
   track.shownWidth = static_cast<int>(width >> 16);
   track.shownHeight = static_cast<int>(height >> 16);
   return true;
 }
 
-std::optional<std::uint32_t> ReadMediaTimescale(std::span<const BYTE> body) {
+std::optional<HeaderTiming> ReadMediaHeader(std::span<const BYTE> body) {
   ByteCursor fields(body);
-  const std::optional<Timing> timing = ReadTiming(fields);
+  const std::optional<HeaderTiming> timing = ReadTiming(fields);
   fields.Skip(4);  // language, quality
   if (!timing || !fields.Ok()) return std::nullopt;
-  return timing->timescale;
+  return timing;
 }
 
-std::optional<REFERENCE_TIME> ReadMovieHeader(std::span<const BYTE> body) {
+std::optional<HeaderTiming> ReadMovieHeader(std::span<const BYTE> body) {
   ByteCursor fields(body);
-  const std::optional<Timing> timing = ReadTiming(fields);
+  const std::optional<HeaderTiming> timing = ReadTiming(fields);
   fields.Skip(16);  // rate, volume, reserved
   // libavformat turns and scales every track's picture by the movie's matrix too.
   const bool unit = ReadUnitMatrix(fields);
   if (!timing || !fields.Ok() || !unit) return std::nullopt;
-  // libavformat times a movie whose duration does not fit by its tracks instead.
-  return MovieDuration(timing->duration, timing->timescale);
+  return timing;
+}
+
+std::optional<TrackExtends> ReadTrackExtends(std::span<const BYTE> body) {
+  ByteCursor fields(body);
+  fields.Skip(4);  // version and flags
+  TrackExtends extends;
+  extends.trackId = fields.Be32();
+  extends.descriptionIndex = fields.Be32();
+  extends.sampleDuration = fields.Be32();
+  if (!fields.Ok()) return std::nullopt;
+  return extends;
+}
+
+bool ReadMovieExtendsHeader(std::span<const BYTE> body, MovieExtends& extends) {
+  ByteCursor fields(body);
+  const std::optional<bool> wide = ReadWideFields(fields);
+  if (!wide) return false;
+  const std::optional<std::uint64_t> duration = ReadDuration(fields, *wide);
+  if (!fields.Ok()) return false;
+  extends.duration = duration;
+  return true;
 }
 
 bool ReadDescription(std::span<const BYTE> body, const FileBrands& brands, Track& track) {
@@ -129,7 +154,7 @@ bool ReadDescription(std::span<const BYTE> body, const FileBrands& brands, Track
     const SoundContext sound{.isoFile = brands.isoFile,
                              .quickTimeCompatible = brands.quickTimeCompatible,
                              .descriptionVersion = version,
-                             .mediaTimescale = track.timescale};
+                             .mediaTimescale = track.timing.media.timescale};
     track.audio = ReadAudioEntry(entry, sound);
     if (!track.audio) return false;
   } else {

@@ -10,6 +10,7 @@
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/mp4/movie_box.h"
+#include "runtime/media/readers/mp4/movie_timing.h"
 #include "runtime/media/readers/mp4/sample_entry.h"
 
 namespace mediaplatform::mp4 {
@@ -20,7 +21,7 @@ enum class Kind { kUnknown, kVideo, kAudio };
 // What the boxes of a track have said so far.
 struct Track {
   Kind kind = Kind::kUnknown;
-  std::uint32_t timescale = 0;
+  TrackTiming timing;
   int shownWidth = 0;  // the track header's size, in whole pixels
   int shownHeight = 0;
   std::optional<VideoEntry> video;
@@ -33,15 +34,23 @@ struct Track {
   bool sawDescription = false;
 };
 
-// Reads the movie header: the movie's duration; none when libavformat would turn or scale the
-// pictures by its matrix or time the movie by its tracks instead.
-std::optional<REFERENCE_TIME> ReadMovieHeader(std::span<const BYTE> body);
+// Reads the movie header's timescale and duration; none when libavformat would turn or scale
+// the pictures by its matrix.
+std::optional<HeaderTiming> ReadMovieHeader(std::span<const BYTE> body);
 
-// Reads the track header's picture size; false for a picture that it turns or scales.
+// Reads the track header's ID, whether it marks the duration unknown, and the picture size;
+// false for a picture that it turns or scales.
 bool ReadTrackHeader(std::span<const BYTE> body, Track& track);
 
-// Reads the timescale of a media header.
-std::optional<std::uint32_t> ReadMediaTimescale(std::span<const BYTE> body);
+// Reads the timescale and the duration of a media header.
+std::optional<HeaderTiming> ReadMediaHeader(std::span<const BYTE> body);
+
+// Reads a track extends box (`trex`): a track's defaults for its fragments' samples.
+std::optional<TrackExtends> ReadTrackExtends(std::span<const BYTE> body);
+
+// Reads a movie extends header (`mehd`) into extends: the duration of the whole fragmented
+// movie, in the movie's timescale, unless it is marked unknown; false when it is not all there.
+bool ReadMovieExtendsHeader(std::span<const BYTE> body, MovieExtends& extends);
 
 // Applies a handler box: the media kind for video and sound; false for a kind that changes the
 // codec or makes subtitles, which this reader leaves to libavformat, and for a kind other than

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/media/readers/common/byte_cursor.h"
 #include "runtime/media/readers/common/fourcc.h"
 #include "runtime/media/readers/mp4/box_table.h"
 #include "runtime/media/readers/mp4/header_boxes.h"
@@ -34,15 +35,6 @@ struct TrackContext {
   Track track;
 };
 
-Parse Answer(bool taken) { return taken ? Parse::kTaken : Parse::kRefused; }
-
-// Reads a header box's whole body with read; refused when it is too large or not all there.
-template <class Read>
-Parse ParseBody(ElementReader& reader, const Element& box, Read read) {
-  const std::optional<std::vector<BYTE>> body = reader.ReadBody(box);
-  return Answer(body && read(std::span<const BYTE>(*body)));
-}
-
 Parse ParseDataReferences(TrackContext& context, const Element& dref) {
   return ParseBody(context.reader, dref, ReadDataReferences);
 }
@@ -60,10 +52,20 @@ Parse ParseDescription(TrackContext& context, const Element& stsd) {
   });
 }
 
+// Reads the entry count of the decoding times (`stts`): whether the track's own table lists
+// samples. The table itself is libavformat's, as any sample table.
+Parse ParseDecodingTimes(TrackContext& context, const Element& stts) {
+  std::array<BYTE, 8> fields{};  // version and flags, entry count
+  const bool read = context.reader.ReadLeadingFields(stts, fields);
+  context.track.timing.listsSamples = !read || ByteCursor(std::span(fields).subspan(4)).Be32() != 0;
+  return Parse::kNotMine;
+}
+
 // Of the sample tables, whose bodies grow with the film, only the headers are read, to find the
 // boxes among them that libavformat would parse.
-constexpr std::array<ChildParse<TrackContext>, 1> kSampleTableChildren = {{
+constexpr std::array<ChildParse<TrackContext>, 2> kSampleTableChildren = {{
     {Fourcc("stsd"), ParseDescription},
+    {Fourcc("stts"), ParseDecodingTimes},
 }};
 
 Parse ParseHandler(TrackContext& context, const Element& hdlr) {
@@ -87,9 +89,9 @@ constexpr std::array<ChildParse<TrackContext>, 3> kMediaInformationChildren = {{
 
 Parse ParseMediaHeader(TrackContext& context, const Element& mdhd) {
   return ParseBody(context.reader, mdhd, [&](std::span<const BYTE> body) {
-    const std::optional<std::uint32_t> timescale = ReadMediaTimescale(body);
-    if (!timescale) return false;
-    context.track.timescale = *timescale;
+    const std::optional<HeaderTiming> timing = ReadMediaHeader(body);
+    if (!timing) return false;
+    context.track.timing.media = *timing;
     context.track.sawMediaHeader = true;
     return true;
   });
@@ -154,6 +156,7 @@ Parse ParseTrack(MovieContext& context, const Element& trak) {
   std::optional<StreamLayout> stream = TrackStream(track.track, context.found.sizedByItsStream);
   if (!stream) return Parse::kRefused;
   context.found.streams.push_back(std::move(*stream));
+  context.found.tracks.push_back(track.track.timing);
   return Parse::kTaken;
 }
 
@@ -161,16 +164,44 @@ Parse ParseMovieHeader(MovieContext& context, const Element& mvhd) {
   if (context.sawHeader) return Parse::kRefused;
   context.sawHeader = true;
   return ParseBody(context.reader, mvhd, [&](std::span<const BYTE> body) {
-    context.found.duration = ReadMovieHeader(body);
-    return context.found.duration.has_value();
+    const std::optional<HeaderTiming> timing = ReadMovieHeader(body);
+    if (timing) context.found.header = *timing;
+    return timing.has_value();
   });
 }
 
-// Fragments, whose duration libavformat takes from the fragments, compressed headers and the
-// like among the others are refused as libavformat parses them.
-constexpr std::array<ChildParse<MovieContext>, 2> kMovieChildren = {{
+Parse ParseMovieExtendsHeader(MovieContext& context, const Element& mehd) {
+  return ParseBody(context.reader, mehd, [&](std::span<const BYTE> body) {
+    return ReadMovieExtendsHeader(body, *context.found.extends);
+  });
+}
+
+Parse ParseTrackExtends(MovieContext& context, const Element& trex) {
+  return ParseBody(context.reader, trex, [&](std::span<const BYTE> body) {
+    const std::optional<TrackExtends> track = ReadTrackExtends(body);
+    if (track) context.found.extends->tracks.push_back(*track);
+    return track.has_value();
+  });
+}
+
+constexpr std::array<ChildParse<MovieContext>, 2> kMovieExtendsChildren = {{
+    {Fourcc("mehd"), ParseMovieExtendsHeader},
+    {Fourcc("trex"), ParseTrackExtends},
+}};
+
+// The movie extends box marks the movie fragmented and gives its tracks' defaults for the
+// fragments.
+Parse ParseMovieExtends(MovieContext& context, const Element& mvex) {
+  if (context.found.extends) return Parse::kRefused;
+  context.found.extends.emplace();
+  return Answer(WalkChildren<MovieContext>(mvex, kMovieExtendsChildren, context));
+}
+
+// Compressed headers and the like among the others are refused as libavformat parses them.
+constexpr std::array<ChildParse<MovieContext>, 3> kMovieChildren = {{
     {Fourcc("mvhd"), ParseMovieHeader},
     {Fourcc("trak"), ParseTrack},
+    {Fourcc("mvex"), ParseMovieExtends},
 }};
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/shortage_status.h"
 #include "runtime/media/readers/mp4/box_format.h"
+#include "runtime/media/readers/mp4/fragmented_duration.h"
 #include "runtime/media/readers/mp4/movie_box.h"
+#include "runtime/media/readers/mp4/movie_duration.h"
 #include "runtime/media/readers/mp4/sample_table_claims.h"
 
 namespace mediaplatform {
@@ -56,6 +58,19 @@ HRESULT LeftToLibavformat(ByteSource& file) {
                                                           : VFW_E_INVALID_FILE_FORMAT;
 }
 
+// Times the movie by its header, or a fragmented one by what its fragments add; none when the
+// reader leaves the file to libavformat (fragments of a movie that does not say it has them).
+std::optional<mp4::StatedDuration> MovieDuration(ElementReader& reader, const mp4::Movie& movie,
+                                                 bool sawFragment) {
+  if (movie.extends) return mp4::FragmentedMovieDuration(reader, movie);
+  if (sawFragment || !movie.header.duration) return std::nullopt;
+  const std::optional<REFERENCE_TIME> duration =
+      mp4::MovieDuration(*movie.header.duration, movie.header.timescale);
+  // libavformat times a movie whose duration does not fit by its tracks instead.
+  if (!duration) return std::nullopt;
+  return mp4::StatedDuration(duration);
+}
+
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   ReadAheadSource file(direct);
   ReadBudget budget = mp4::kProbeBudget;
@@ -64,6 +79,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   mp4::FileBrands brands;
   std::optional<Element> movie;
   bool sawFileType = false;
+  bool sawFragment = false;
   bool first = true;
   Element box;
   for (Step step; (step = top.Next(box)) != Step::kEnd; first = false) {
@@ -83,6 +99,10 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
       if (!body || !ReadFileType(*body, brands)) return LeftToLibavformat(file);
     } else if (box.type == Fourcc("moov")) {
       if (!movie) movie = box;  // libavformat skips any later one
+    } else if (box.type == Fourcc("moof")) {
+      // Read once the movie is known; libavformat drops a fragment before the movie's tracks.
+      if (!movie) return LeftToLibavformat(file);
+      sawFragment = true;
     } else if (std::ranges::find(kPassiveBoxes, box.type) == kPassiveBoxes.end() &&
                !mp4::AcceptTopLevelBox(reader, box)) {
       return LeftToLibavformat(file);
@@ -91,6 +111,8 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   if (!movie) return first ? VFW_E_UNKNOWN_FILE_TYPE : LeftToLibavformat(file);
   std::optional<mp4::Movie> found = mp4::ReadMovie(reader, *movie, brands);
   if (!found) return LeftToLibavformat(file);
+  const std::optional<mp4::StatedDuration> duration = MovieDuration(reader, *found, sawFragment);
+  if (!duration) return LeftToLibavformat(file);
   // A picture whose size libavformat learns from the stream is described from its entry only
   // where the file may not go to libavformat.
   if (found->sizedByItsStream) {
@@ -100,7 +122,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
                            .splitterName = u"MP4 Splitter",
                            .readsFileItself = false,
                            .streams = std::move(found->streams),
-                           .duration = found->duration};
+                           .duration = *duration};
   return S_OK;
 }
 

@@ -37,6 +37,9 @@ const Fixture kFixtures[] = {
     {"mkv/hevc_ac3.mkv", true},
     // mkvmerge from an AVI: V_MS/VFW/FOURCC.
     {"mkv/mkvmerge_vfw_mp3.mkv", true},
+    // MPEG video, which libavformat describes from the stream's own header.
+    {"mkv/mkvmerge_mpeg1.mkv", false},
+    {"mkv/mpeg2_coded_mpeg1.mkv", false},
     {"mkv/mpeg4_mp3.mkv", true},
     // Written to a pipe: no Duration either.
     {"mkv/no_duration.webm", false},

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "runtime/media/readers/mp4/movie_duration.h"
 #include "tests/support/readers/box_builder.h"
 
 namespace tarvelo::test {
@@ -20,24 +21,49 @@ namespace mp4 = mediaplatform::mp4;
 
 // The header box a case reads, and what is read of it.
 enum class Reads {
-  kMovieDuration,     // the movie header's duration, in 100-ns units
+  kMovieDuration,     // the movie header's duration, in 100-ns units; kUnknown when so marked
+  kMediaDuration,     // the media header's duration in its units; kUnknown when so marked
+  kExtendsDuration,   // the movie extends header's duration in its units; kUnknown when so marked
   kShownWidth,        // the track header's picture width
   kMediaTimescale,    // the media header's timescale
   kHandlerKind,       // the media kind that a handler names
   kDataReferencesOk,  // 1 for data references that all lie in their box
 };
 
+// What a case reads of a duration that its header marks unknown.
+constexpr std::int64_t kUnknown = -1;
+
+std::optional<std::int64_t> KnownOrMarked(std::optional<std::uint64_t> duration) {
+  return duration ? static_cast<std::int64_t>(*duration) : kUnknown;
+}
+
 // Reads the body as the case says; none when the reader refuses it.
 std::optional<std::int64_t> Read(Reads what, const Bytes& body) {
   mp4::Track track;
+  mp4::MovieExtends extends;
   switch (what) {
-    case Reads::kMovieDuration:
-      return mp4::ReadMovieHeader(body);
+    case Reads::kMovieDuration: {
+      const std::optional<mp4::HeaderTiming> timing = mp4::ReadMovieHeader(body);
+      if (!timing) return std::nullopt;
+      if (!timing->duration) return kUnknown;
+      return mp4::MovieDuration(*timing->duration, timing->timescale);
+    }
+    case Reads::kMediaDuration: {
+      const std::optional<mp4::HeaderTiming> timing = mp4::ReadMediaHeader(body);
+      if (!timing) return std::nullopt;
+      return KnownOrMarked(timing->duration);
+    }
+    case Reads::kExtendsDuration:
+      if (!mp4::ReadMovieExtendsHeader(body, extends)) return std::nullopt;
+      return KnownOrMarked(extends.duration);
     case Reads::kShownWidth:
       if (!mp4::ReadTrackHeader(body, track)) return std::nullopt;
       return track.shownWidth;
-    case Reads::kMediaTimescale:
-      return mp4::ReadMediaTimescale(body);
+    case Reads::kMediaTimescale: {
+      const std::optional<mp4::HeaderTiming> timing = mp4::ReadMediaHeader(body);
+      if (!timing) return std::nullopt;
+      return timing->timescale;
+    }
     case Reads::kHandlerKind:
       if (!mp4::ReadHandler(body, track)) return std::nullopt;
       return static_cast<std::int64_t>(track.kind);
@@ -74,6 +100,20 @@ Bytes MediaHeader(BYTE version, std::uint32_t timescale) {
   return FullBox("mdhd", version,
                  Join({Filler(times), Be32(timescale), Filler(duration), Filler(4)}));
 }
+
+// A media header whose duration field holds the given bytes.
+Bytes MediaHeaderOfDuration(BYTE version, const Bytes& duration) {
+  const std::size_t times = version == 1 ? 16 : 8;
+  return FullBox("mdhd", version, Join({Filler(times), Be32(8000), duration, Filler(4)}));
+}
+
+// A movie extends header whose duration field holds the given bytes.
+Bytes ExtendsHeader(BYTE version, const Bytes& duration) {
+  return FullBox("mehd", version, duration);
+}
+
+const Bytes kAllOnes32 = Be32(0xFFFFFFFF);
+const Bytes kAllOnes64 = Be64(~std::uint64_t{0});
 
 Bytes Handler(std::string_view kind) {
   return FullBox("hdlr", 0, Join({Filler(4), Text(kind), Filler(13)}));
@@ -122,6 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WideMovieHeaderOfA64BitDuration", Reads::kMovieDuration,
              BodyOf(WideMovieHeader(1, std::uint64_t{1} << 32)),
              (std::int64_t{1} << 32) * 10'000'000},
+        Case{"MovieHeaderOfUnknownDuration", Reads::kMovieDuration,
+             BodyOf(MovieHeader(1000, 0xFFFFFFFF)), kUnknown},
+        Case{"WideMovieHeaderOfUnknownDuration", Reads::kMovieDuration,
+             BodyOf(WideMovieHeader(1000, ~std::uint64_t{0})), kUnknown},
+        Case{"WideMovieHeaderOfAllOnesInItsLowHalf", Reads::kMovieDuration,
+             BodyOf(WideMovieHeader(1, 0xFFFFFFFF)), std::int64_t{0xFFFFFFFF} * 10'000'000},
+        Case{"MediaHeaderOfUnknownDuration", Reads::kMediaDuration,
+             BodyOf(MediaHeaderOfDuration(0, kAllOnes32)), kUnknown},
+        Case{"WideMediaHeaderOfUnknownDuration", Reads::kMediaDuration,
+             BodyOf(MediaHeaderOfDuration(1, kAllOnes64)), kUnknown},
+        Case{"WideMediaHeaderOfAllOnesInItsLowHalf", Reads::kMediaDuration,
+             BodyOf(MediaHeaderOfDuration(1, Be64(0xFFFFFFFF))), 0xFFFFFFFF},
+        Case{"ExtendsHeader", Reads::kExtendsDuration, BodyOf(ExtendsHeader(0, Be32(400))), 400},
+        Case{"WideExtendsHeader", Reads::kExtendsDuration,
+             BodyOf(ExtendsHeader(1, Be64(std::uint64_t{1} << 40))), std::int64_t{1} << 40},
+        Case{"ExtendsHeaderOfUnknownDuration", Reads::kExtendsDuration,
+             BodyOf(ExtendsHeader(0, kAllOnes32)), kUnknown},
+        Case{"WideExtendsHeaderShortOfItsDuration", Reads::kExtendsDuration,
+             BodyOf(ExtendsHeader(1, Be32(400))), std::nullopt},
         Case{"MovieHeaderOfVersion2", Reads::kMovieDuration,
              BodyOf(FullBox("mvhd", 2, BodyOf(WideMovieHeader(1000, 200)))), std::nullopt},
         Case{"TrackHeader", Reads::kShownWidth, BodyOf(TrackHeader(32, 24), 84), 32},
