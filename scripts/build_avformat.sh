@@ -23,8 +23,12 @@ demuxers_that_open_others=concat,dash,hls,imf,image2,mlv,vobsub,rtp,rtsp,sap,sdp
 # Stream analysis decodes a frame where neither the container nor a parser states a stream's
 # size, channels or rate: the video of containers without stream headers (MPEG program and
 # transport streams, FLV, elementary streams), MPEG-4 video without its decoder configuration,
-# and AAC, whose ADTS and LATM headers its parser leaves unread.
-analysis_decoders=mpeg1video,mpeg2video,mpeg4,h263,flv,h264,hevc,vc1,vp6,vp6a,vp6f,flashsv,flashsv2,aac,aac_latm
+# AAC, whose ADTS and LATM headers its parser leaves unread, H.264 (the reader takes its size
+# from the sequence parameter set, but the decoder's reordering delay still times a transport
+# stream's packets), and three small audio decoders whose facts lie in each packet's own header
+# (SMPTE 302M, DVD LPCM) or behind Rice codes (Shorten). The reader reads the other headers
+# that only a decoder would read (docs/libavformat.md).
+analysis_decoders=mpeg1video,mpeg2video,mpeg4,h263,flv,h264,hevc,vc1,vp6,vp6a,vp6f,flashsv,flashsv2,aac,aac_latm,s302m,pcm_dvd,shorten
 options=(--disable-everything --disable-autodetect --disable-network --disable-programs
          --disable-doc --disable-avdevice --disable-avfilter --disable-swresample
          --disable-swscale --disable-postproc --disable-debug --disable-x86asm

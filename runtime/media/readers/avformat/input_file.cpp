@@ -10,6 +10,7 @@
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/header_facts.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/sequence_sizes.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
@@ -145,6 +146,7 @@ HRESULT OpenInputFile(int descriptor, InputFile& input) {
   SequenceSizes sequences(format);
   const int error = avformat_find_stream_info(&format, sequences.Options());
   sequences.StateSizes(format);
+  StateHeaderFacts(format);
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
   return S_OK;
