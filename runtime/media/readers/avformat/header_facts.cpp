@@ -18,8 +18,11 @@
 namespace mediaplatform::avformat {
 namespace {
 
-// What is read of a file to find one stream's header: every header read here lies within it.
+// What is read of a file to find its streams' headers: every header read here lies within it
+// (a JPEG's frame segment may follow an APP segment of up to 64 KiB).
 constexpr int kHeadBytes = 64 * 1024;
+// What is read of an icon's PNG entry: its signature and IHDR chunk's sizes.
+constexpr int kPngHeadBytes = 24;
 
 // The demuxers whose file is the stream alone, its first header at the file's start.
 constexpr std::string_view kRawDemuxers[] = {"bmp_pipe", "dirac",     "dnxhd",    "dts", "fits",
@@ -40,6 +43,23 @@ Bytes ReadAt(AVIOContext& io, std::int64_t at, int size) {
   bytes.resize(static_cast<std::size_t>(read));
   return bytes;
 }
+
+// The file's first bytes, read once, when the first stream needs them.
+class FileHead {
+ public:
+  explicit FileHead(AVIOContext& io) : io_(io) {}
+  AVIOContext& Io() { return io_; }
+  std::span<const BYTE> Read() {
+    if (!read_) bytes_ = ReadAt(io_, 0, kHeadBytes);
+    read_ = true;
+    return bytes_;
+  }
+
+ private:
+  AVIOContext& io_;
+  Bytes bytes_;
+  bool read_ = false;
+};
 
 bool DemuxerIs(const AVFormatContext& format, std::string_view name) {
   return format.iformat->name == name;
@@ -94,7 +114,7 @@ Bytes IconEntry(AVIOContext& io, std::span<const BYTE> head, unsigned entry) {
   cursor.Skip(kDirectoryHeaderSize + entry * kEntrySize + kOffsetInEntry);
   const std::uint32_t offset = cursor.Le32();
   if (!cursor.Ok()) return {};
-  return ReadAt(io, offset, kHeadBytes);
+  return ReadAt(io, offset, kPngHeadBytes);
 }
 
 std::optional<PictureSize> ReadTiffSize(AVIOContext& io, std::span<const BYTE> head) {
@@ -105,7 +125,8 @@ std::optional<PictureSize> ReadTiffSize(AVIOContext& io, std::span<const BYTE> h
 }
 
 // The size that the header of a picture of stream `index` states.
-std::optional<PictureSize> PictureSizeOf(AVFormatContext& format, unsigned index) {
+std::optional<PictureSize> PictureSizeOf(const AVFormatContext& format, unsigned index,
+                                         FileHead& file) {
   const AVCodecParameters& codec = *format.streams[index]->codecpar;
   if (codec.codec_id == AV_CODEC_ID_AV1 && codec.extradata_size > 0) {
     if (auto size =
@@ -117,8 +138,8 @@ std::optional<PictureSize> PictureSizeOf(AVFormatContext& format, unsigned index
   if (!raw && !DemuxerIs(format, "mpjpeg") && !DemuxerIs(format, "swf") &&
       !DemuxerIs(format, "ico"))
     return std::nullopt;
-  AVIOContext& io = *format.pb;
-  const Bytes head = ReadAt(io, 0, kHeadBytes);
+  AVIOContext& io = file.Io();
+  const std::span<const BYTE> head = file.Read();
   switch (codec.codec_id) {
     case AV_CODEC_ID_MJPEG:
       if (DemuxerIs(format, "mpjpeg")) return ReadJpegSize(FirstPart(head));
@@ -154,12 +175,13 @@ std::optional<PictureSize> PictureSizeOf(AVFormatContext& format, unsigned index
 }
 
 // The channels and rate that the first frame header of audio stream `index` states.
-std::optional<AudioFacts> AudioFactsOf(AVFormatContext& format, unsigned index) {
+std::optional<AudioFacts> AudioFactsOf(const AVFormatContext& format, unsigned index,
+                                       FileHead& file) {
   const AVCodecID codec = format.streams[index]->codecpar->codec_id;
   const bool rawDts = codec == AV_CODEC_ID_DTS && DemuxerIs(format, "dts");
   const bool spdifAc3 = codec == AV_CODEC_ID_AC3 && DemuxerIs(format, "spdif");
   if (!rawDts && !spdifAc3) return std::nullopt;
-  const Bytes head = ReadAt(*format.pb, 0, kHeadBytes);
+  const std::span<const BYTE> head = file.Read();
   return rawDts ? ReadDtsCoreFacts(head) : ReadSpdifAc3Facts(head);
 }
 
@@ -175,18 +197,19 @@ void StateAudioFacts(AVCodecParameters& codec, const AudioFacts& facts) {
 
 void StateHeaderFacts(AVFormatContext& format) {
   if (!format.pb) return;
+  FileHead file(*format.pb);
   for (unsigned i = 0; i < format.nb_streams; ++i) {
     const AVStream& stream = *format.streams[i];
     AVCodecParameters& codec = *stream.codecpar;
     if (!IsSplitterStream(stream)) continue;
     if (codec.codec_type == AVMEDIA_TYPE_VIDEO && (codec.width <= 0 || codec.height <= 0)) {
-      if (const auto size = PictureSizeOf(format, i)) {
+      if (const auto size = PictureSizeOf(format, i, file)) {
         codec.width = size->width;
         codec.height = size->height;
       }
     } else if (codec.codec_type == AVMEDIA_TYPE_AUDIO &&
                (codec.ch_layout.nb_channels <= 0 || codec.sample_rate <= 0)) {
-      if (const auto facts = AudioFactsOf(format, i)) StateAudioFacts(codec, *facts);
+      if (const auto facts = AudioFactsOf(format, i, file)) StateAudioFacts(codec, *facts);
     }
   }
 }
