@@ -23,11 +23,22 @@ demuxers_that_open_others=concat,dash,hls,imf,image2,mlv,vobsub,rtp,rtsp,sap,sdp
 # Stream analysis decodes a frame where neither the container nor a parser states a stream's
 # size, channels or rate: the video of containers without stream headers (MPEG program and
 # transport streams, FLV, elementary streams), MPEG-4 video without its decoder configuration,
-# and AAC, whose ADTS and LATM headers its parser leaves unread.
-analysis_decoders=mpeg1video,mpeg2video,mpeg4,h263,flv,h264,hevc,vc1,vp6,vp6a,vp6f,flashsv,flashsv2,aac,aac_latm
+# AAC, whose ADTS and LATM headers its parser leaves unread, H.264 (the reader takes its size
+# from the sequence parameter set, but the decoder's reordering delay still times a transport
+# stream's packets), and three small audio decoders whose facts lie in each packet's own header
+# (SMPTE 302M, DVD LPCM) or behind Rice codes (Shorten). The reader reads the other headers
+# that only a decoder would read (docs/libavformat.md).
+analysis_decoders=mpeg1video,mpeg2video,mpeg4,h263,flv,h264,hevc,vc1,vp6,vp6a,vp6f,flashsv,flashsv2,aac,aac_latm,s302m,pcm_dvd,shorten
+# The reader links nearly every object that the build compiles (all but some 60 of 670:
+# libavutil's hashes, ciphers and transforms, which it compiles whatever is enabled, and a few
+# of libavcodec's; gc-sections then drops only some 850 small sections), so the build leaves out what nothing selects (the FAAN transforms,
+# pixelutils), and its cost is the compiling of the decoders' DSP code: -O2, the level of the
+# project's own code, compiles it in about three quarters of the time of ffmpeg's -O3, with the
+# same answers. Only the libraries and their headers are installed.
 options=(--disable-everything --disable-autodetect --disable-network --disable-programs
          --disable-doc --disable-avdevice --disable-avfilter --disable-swresample
          --disable-swscale --disable-postproc --disable-debug --disable-x86asm
+         --disable-faan --disable-pixelutils --optflags=-O2
          --enable-static --disable-shared --enable-pic
          --extra-cflags="-ffunction-sections -fdata-sections"
          --enable-protocol=file --enable-demuxers --disable-demuxer="$demuxers_that_open_others"
@@ -96,7 +107,7 @@ rm -rf "$deps/build" "$deps/prefix"
 mkdir -p "$deps/build"
 log="$deps/build/build.log"
 if ! (cd "$deps/build" && "$deps/source/configure" --prefix="$deps/prefix" "${options[@]}" &&
-      make -j "$(nproc)" && make install) >"$log" 2>&1; then
+      make -j "$(nproc)" && make install-libs install-headers) >"$log" 2>&1; then
   tail -n 30 "$log" >&2
   Fail "building libavformat from $deps/source failed (the whole log: $log)"
 fi

@@ -11,6 +11,7 @@
 
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
+#include "runtime/media/readers/avformat/header_facts.h"
 #include "runtime/media/readers/avformat/nut_index.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/sequence_sizes.h"
@@ -150,6 +151,7 @@ HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread)
   } else {
     error = avformat_find_stream_info(&format, nullptr);
   }
+  StateHeaderFacts(format);
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
   return S_OK;
