@@ -57,13 +57,18 @@ Chain FollowChain(std::span<const BYTE> bytes, std::size_t begin, int stopAt) {
   return chain;
 }
 
-// Whether an ID3v2 tag starts at `at` (the probe reads zeros past the end) whose size is at
-// least half the bytes.
-bool StartsWithLargeTag(std::span<const BYTE> bytes, std::size_t at) {
+// The size of the ID3v2 tag that starts at `at` (the probe reads zeros past the end), if one
+// does.
+std::optional<std::uint64_t> TagSizeAt(std::span<const BYTE> bytes, std::size_t at) {
   std::array<BYTE, kId3v2HeaderSize> header{};
   std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at),
               std::min(header.size(), bytes.size() - at), header.begin());
-  const std::optional<std::uint64_t> size = Id3v2TagSize(header);
+  return Id3v2TagSize(header);
+}
+
+// Whether an ID3v2 tag starts at `at` whose size is at least half the bytes.
+bool StartsWithLargeTag(std::span<const BYTE> bytes, std::size_t at) {
+  const std::optional<std::uint64_t> size = TagSizeAt(bytes, at);
   return size && 2 * *size >= bytes.size();
 }
 
@@ -98,9 +103,10 @@ ChainSurvey SurveyChains(std::span<const BYTE> bytes) {
 }
 
 constexpr std::uint64_t kFirstRoundBytes = 2048;
-// The bytes past the tag in which MPEG audio shows at least kSurveyFrames frames in a row: four
-// of the largest frames (1,729 bytes) and the start of a fifth, which the chain counts. Bytes of
-// another kind seldom hold two by chance and practically never four.
+// The bytes past the tag (and past any zeros that pad it) that MPEG audio starts with
+// kSurveyFrames frames in a row: four of the largest frames (1,729 bytes) and the start of a
+// fifth, which the chain counts. Frames found only further in (the audio packets of a program
+// stream, bytes of another kind that hold a chain by chance) leave the file to libavformat.
 constexpr std::size_t kSurveyBytes = 8 << 10;
 constexpr int kSurveyFrames = 4;
 // The printable characters in a row that make the start of MPEG audio ambiguous: the shortest
@@ -209,13 +215,16 @@ bool ProbeTakesMpegAudio(ElementReader& reader, std::uint64_t firstTag) {
     }
     const auto size = static_cast<std::size_t>(held - firstTag);
     if (!last && !surveyed && size >= kSurveyBytes) {
-      // MPEG audio shows kSurveyFrames frames in a row in its first kSurveyBytes past the tag.
-      // Where they do not, the probe's later rounds could take the file only after some other
-      // demuxer's probe had its chance, which is libavformat's to judge: the file is handed on
-      // without reading the megabyte of rounds that would show it.
+      // MPEG audio starts with kSurveyFrames frames in a row. Where it does not, the probe's
+      // later rounds could take the file only after some other demuxer's probe had its chance,
+      // which is libavformat's to judge: the file is handed on without reading the megabyte of
+      // rounds that would show it.
       surveyed = true;
       const std::optional<std::span<const BYTE>> bytes = pastTag.First(kSurveyBytes);
-      if (!bytes || SurveyChains(*bytes).maxFrames < kSurveyFrames) return false;
+      if (!bytes) return false;
+      const ChainSurvey chains = SurveyChains(*bytes);
+      // A second tag is the rounds' to pass over, as the probe does.
+      if (chains.firstFrames < kSurveyFrames && !TagSizeAt(*bytes, chains.first)) return false;
     }
     const std::optional<int> score = RoundScore(pastTag, size);
     if (!score) return false;

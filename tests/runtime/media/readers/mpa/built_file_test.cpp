@@ -273,17 +273,36 @@ TEST(LargeCover, IsPassedOverUnread) {
   }
 }
 
-// A file of another kind, 2 MB of samples that hold no MPEG audio frames: the reader hands it on
-// from its first 8 KiB, where libavformat's probe would read a megabyte over its rounds.
-TEST(NoFramesAtTheStart, IsHandedOnFromItsFirstBytes) {
+// Files of another kind, 2 MB, that do not start with MPEG audio frames: samples that hold
+// none, and a program stream's first pack, whose audio packets hold frames further in. The
+// reader hands each on from its first 8 KiB, where libavformat's probe would read a megabyte
+// over its rounds.
+Bytes OtherSamples() {
   Bytes file(2'000'000);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<BYTE>((i * 37) >> 3);
-  ExpectTheStatusOfBuiltFile(mp::ReadMpegAudioLayout, AsItIs, file, VFW_E_UNKNOWN_FILE_TYPE, 0);
-  MemorySource source(file);
-  mp::ContainerLayout layout{};
-  ASSERT_EQ(mp::ReadMpegAudioLayout(source, layout), VFW_E_UNKNOWN_FILE_TYPE);
-  for (const ByteRange& read : source.Reads())
-    EXPECT_LE(read.offset + read.count, 8u << 10) << read.count << " at " << read.offset;
+  return file;
+}
+
+Bytes FramesInAPacket() {
+  Bytes file = OtherSamples();
+  const Bytes pack =
+      Join({Bytes{0, 0, 1, 0xBA}, Filler(3000, 0x55), Bytes{0, 0, 1, 0xC0, 0x10, 0}});
+  const Bytes frames = MpegAudioFrames(kLayer2, 10);
+  std::copy(pack.begin(), pack.end(), file.begin());
+  std::copy(frames.begin(), frames.end(), file.begin() + static_cast<std::ptrdiff_t>(pack.size()));
+  return file;
+}
+
+TEST(NoFramesAtTheStart, IsHandedOnFromItsFirstBytes) {
+  for (const auto& make : {OtherSamples, FramesInAPacket}) {
+    const Bytes file = make();
+    ExpectTheStatusOfBuiltFile(mp::ReadMpegAudioLayout, AsItIs, file, VFW_E_UNKNOWN_FILE_TYPE, 0);
+    MemorySource source(file);
+    mp::ContainerLayout layout{};
+    ASSERT_EQ(mp::ReadMpegAudioLayout(source, layout), VFW_E_UNKNOWN_FILE_TYPE);
+    for (const ByteRange& read : source.Reads())
+      EXPECT_LE(read.offset + read.count, 8u << 10) << read.count << " at " << read.offset;
+  }
 }
 
 }  // namespace
