@@ -91,14 +91,14 @@ std::optional<REFERENCE_TIME> CountedDuration(std::uint32_t frames, const FrameH
 // libavformat's time base for an attached picture.
 constexpr std::int64_t kPictureTicksPerSecond = 90'000;
 
-// The duration that libavformat estimates from the bytes of the packets and the bit rate at the
-// end of its look, checked against the count of every frame: the count's wins when the two
-// differ by more than a frame. An attached picture's stream gets the estimate in its own time
-// base, and the file the longer of the two once both are back in microseconds: the reader
-// does not know whether libavformat makes the stream of a picture frame, so the file is not
-// taken where that would change the answer.
-std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes,
-                                                bool mayHoldPicture) {
+// libavformat's estimate of the duration from the bytes of the packets and the bit rate at the
+// end of its look, in the stream's time base and in an attached picture's, each back in
+// microseconds.
+struct BitRateEstimate {
+  REFERENCE_TIME stream;
+  REFERENCE_TIME picture;
+};
+std::optional<BitRateEstimate> EstimateFromBitRate(const FrameWalk& walk, std::uint64_t bytes) {
   const std::optional<std::int64_t> bits = CheckedMultiply<std::int64_t>(
       static_cast<std::int64_t>(std::min<std::uint64_t>(bytes, INT64_MAX)), 8);
   const std::optional<std::int64_t> ticks =
@@ -106,22 +106,42 @@ std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint
   const std::optional<std::int64_t> pictureTicks =
       bits ? Rescaled(*bits, kPictureTicksPerSecond, walk.lookBitRate) : std::nullopt;
   if (!ticks || !pictureTicks) return std::nullopt;
-  const std::optional<REFERENCE_TIME> estimate =
+  const std::optional<REFERENCE_TIME> stream =
       ReferenceTimeInWholeMicroseconds(static_cast<std::uint64_t>(*ticks), kTicksPerSecond);
-  const std::optional<REFERENCE_TIME> pictureEstimate = ReferenceTimeInWholeMicroseconds(
+  const std::optional<REFERENCE_TIME> picture = ReferenceTimeInWholeMicroseconds(
       static_cast<std::uint64_t>(*pictureTicks), kPictureTicksPerSecond);
+  if (!stream || !picture) return std::nullopt;
+  return BitRateEstimate{*stream, *picture};
+}
+
+// The duration that libavformat estimates, checked against the count of every frame: the
+// count's wins when the two differ by more than a frame. An attached picture's stream gets the
+// estimate in its own time base, and the file the longer of the two: the reader does not know
+// whether libavformat makes the stream of a picture frame, so the file is not taken where that
+// would change the answer.
+std::optional<REFERENCE_TIME> EstimatedDuration(const FrameWalk& walk, std::uint64_t bytes,
+                                                bool mayHoldPicture) {
+  const std::optional<BitRateEstimate> estimate = EstimateFromBitRate(walk, bytes);
   const std::optional<REFERENCE_TIME> measured =
       ReferenceTimeRoundedToNearest(walk.ticks, 1, kTicksPerSecond);
   const std::optional<REFERENCE_TIME> longest =
       ReferenceTimeRoundedToNearest(walk.longestTicks, 1, kTicksPerSecond);
-  if (!estimate || !pictureEstimate || !measured || !longest) return std::nullopt;
+  if (!estimate || !measured || !longest) return std::nullopt;
   const auto checked = [&](REFERENCE_TIME stated) {
     return std::llabs(*measured - stated) <= *longest ? stated : *measured;
   };
-  const REFERENCE_TIME duration = checked(*estimate);
-  if (mayHoldPicture && checked(std::max(*estimate, *pictureEstimate)) != duration)
+  const REFERENCE_TIME duration = checked(estimate->stream);
+  if (mayHoldPicture && checked(std::max(estimate->stream, estimate->picture)) != duration)
     return std::nullopt;
   return duration;
+}
+
+// The estimate alone, which libavformat gives a file larger than its budget lets it count.
+std::optional<REFERENCE_TIME> UncheckedEstimate(const FrameWalk& walk, std::uint64_t bytes,
+                                                bool mayHoldPicture) {
+  const std::optional<BitRateEstimate> estimate = EstimateFromBitRate(walk, bytes);
+  if (!estimate || (mayHoldPicture && estimate->picture > estimate->stream)) return std::nullopt;
+  return estimate->stream;
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
@@ -147,11 +167,14 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
     return VFW_E_UNKNOWN_FILE_TYPE;
 
   const std::uint64_t begin = hasVbr ? base + first->size : base;
-  // Without a frame count libavformat checks its estimate by counting every frame, as far as
-  // its read budget lets it.
-  if (!hasVbr && reader.Size() > kCountedFileBytes) return VFW_E_UNKNOWN_FILE_TYPE;
+  // Without a frame count libavformat checks its estimate by counting every frame where its
+  // read budget lets it read them all, and gives the estimate alone where the file is larger
+  // than the budget.
+  const bool counted = !hasVbr && reader.Size() <= kCountedFileBytes;
+  const bool estimated = !hasVbr && reader.Size() > kMeasuredBytes;
+  if (!hasVbr && !counted && !estimated) return VFW_E_UNKNOWN_FILE_TYPE;
   const std::optional<FrameWalk> walk =
-      WalkFrames(reader, begin, hasVbr ? StatedBitRate(vbr, *first) : 0, !hasVbr);
+      WalkFrames(reader, begin, hasVbr ? StatedBitRate(vbr, *first) : 0, counted);
   if (!walk) return VFW_E_UNKNOWN_FILE_TYPE;
   // The VBR header's frame times the stream: it must be of the stream's kind.
   const FrameHeader& audio = walk->first;
@@ -162,8 +185,9 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
   // A file cut short keeps the header that counts the whole stream: it lasts as long as the
   // frames that it still holds.
   const std::optional<REFERENCE_TIME> duration =
-      hasVbr ? CountedDuration(FramesHeld(vbr, *first, *walk, reader.Size() - base), *first)
-             : EstimatedDuration(*walk, reader.Size() - begin, tags->mayHoldPicture);
+      hasVbr      ? CountedDuration(FramesHeld(vbr, *first, *walk, reader.Size() - base), *first)
+      : estimated ? UncheckedEstimate(*walk, reader.Size() - begin, tags->mayHoldPicture)
+                  : EstimatedDuration(*walk, reader.Size() - begin, tags->mayHoldPicture);
   if (!duration) return VFW_E_UNKNOWN_FILE_TYPE;
   layout.containerSubtype = MEDIASUBTYPE_MPEG1Audio;
   layout.splitterName = u"MPEG-I Stream Splitter";
@@ -173,7 +197,7 @@ HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
                  .channels = audio.channels,
                  .sampleRate = audio.sampleRate,
                  .bitsPerSample = 0,
-                 .bytesPerSecond = (hasVbr ? walk->lookBitRate : walk->bitRate) / 8,
+                 .bytesPerSecond = (counted ? walk->bitRate : walk->lookBitRate) / 8,
                  .blockAlign = 0,
                  .codecData = {}})};
   layout.duration = duration;

@@ -161,6 +161,11 @@ Bytes FirstTwoUnlike() {
 Bytes ZerosBefore() { return Join({Filler(64), Cbr()}); }
 Bytes JunkBefore() { return Join({Text("junk"), Cbr()}); }
 Bytes FewFrames() { return MpegAudioFrames(kMp3, 3); }
+// Streams without a frame count larger than libavformat's read budget (40 MB), which it times
+// by its estimate alone.
+constexpr int kFramesBeyondTheBudget = 40'000'000 / 576;
+Bytes Layer2BeyondTheBudget() { return MpegAudioFrames(kLayer2, kFramesBeyondTheBudget); }
+Bytes VariedBeyondTheBudget() { return VariedFrames(kMp3, 40'000'000 / 600); }
 Bytes Nothing() { return {}; }
 // Frames whose first bytes a subtitle format's probe takes for its own mark.
 Bytes TextInTheFrames() {
@@ -194,6 +199,8 @@ const BuiltFileCase kBuiltFiles[] = {
     {"MPEG-2 Xing header", Mpeg2Xing, S_OK, 1},
     {"layer 2", Layer2, S_OK, 1},
     {"layer 2 of two bit rates", Layer2Varied, S_OK, 1},
+    {"layer 2 larger than libavformat's budget", Layer2BeyondTheBudget, S_OK, 1},
+    {"variable bit rate larger than libavformat's budget", VariedBeyondTheBudget, S_OK, 1},
     {"layer 1", Layer1, S_OK, 1},
     {"MPEG-2", Mpeg2, S_OK, 1},
     {"MPEG-2.5", Mpeg25, S_OK, 1},
