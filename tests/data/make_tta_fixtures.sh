@@ -1,19 +1,12 @@
 #!/bin/sh
 # Writes the small TTA (True Audio) files that the TTA reader's tests describe with both
-# readers, into tests/data/tta. Needs ffmpeg and python3. The sources are fixed tones of a
-# twentieth of a second, shorter than one TTA frame, and ffmpeg runs in bit-exact mode, so the
-# same programs write the same bytes.
+# readers, into tests/data/tta. Needs ffmpeg and python3. The sources are the fixed tones of
+# ffmpeg_sources.sh (0.2 s, shorter than one TTA frame), and ffmpeg runs in bit-exact mode, so
+# the same programs write the same bytes.
 set -eu
 
 cd "$(dirname "$0")/tta"
-
-encode() {
-  ffmpeg -nostdin -hide_banner -loglevel error -y "$@"
-}
-exact="-bitexact -fflags +bitexact -flags:a +bitexact -map_metadata -1"
-tone() {  # sine source at $1 Hz sampling, $2 channels
-  printf 'sine=frequency=440:sample_rate=%s:duration=0.05,aformat=channel_layouts=%s' "$1" "$2"
-}
+. ../ffmpeg_sources.sh
 
 # Each sample size that ffmpeg writes, mono and stereo, at the common rates.
 encode -f lavfi -i "$(tone 8000 mono)" $exact -c:a tta -sample_fmt u8 u8_8000_mono.tta

@@ -13,14 +13,14 @@ namespace mediaplatform::tta {
 namespace {
 
 constexpr std::uint64_t kEntrySize = 4;
-// The largest size that libavformat's index keeps of an entry; it refuses the file otherwise.
-constexpr std::uint32_t kMaxFrameSize = 0x3FFFFFFF;
+// The bits of an entry's last byte (it is little-endian) that make it larger than libavformat's
+// index keeps an entry (0x3FFFFFFF); it refuses the file then.
+constexpr BYTE kBeyondTheIndex = 0xC0;
 
 // Whether every entry of the block fits the index.
 bool EntriesFit(std::span<const BYTE> block) {
-  ByteCursor entries(block);
-  while (entries.Has(kEntrySize)) {
-    if (entries.Le32() > kMaxFrameSize) return false;
+  for (std::size_t last = kEntrySize - 1; last < block.size(); last += kEntrySize) {
+    if (block[last] & kBeyondTheIndex) return false;
   }
   return true;
 }
@@ -32,7 +32,7 @@ bool SeekTableTaken(ByteSource& file, std::uint64_t begin, std::uint32_t frames)
   if (tableBytes > kMaxSeekTableBytes || begin > file.Size() || file.Size() - begin < tableBytes)
     return false;
   TtaCrc crc;
-  std::vector<BYTE> block(kSeekTableBlock);
+  std::vector<BYTE> block(std::min<std::uint64_t>(kSeekTableBlock, tableBytes));
   for (std::uint64_t done = 0; done < tableBytes;) {
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), tableBytes - done));

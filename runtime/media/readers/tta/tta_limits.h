@@ -9,10 +9,6 @@
 
 namespace mediaplatform::tta {
 
-// The most bytes that libavformat's recognition of a file reads: an ID3v2 tag that leaves it
-// too little room for the stream header keeps the file from being recognised as TTA.
-inline constexpr std::uint64_t kRecognitionBytes = std::uint64_t{1} << 20;
-
 // The seek table's bytes (four a frame of about a second) that the reader checks, a block at a
 // time, as libavformat does before it takes the file: 64 Ki frames, some 19 hours at any rate.
 // A file of more frames is left to libavformat.

@@ -19,8 +19,8 @@ namespace mp = mediaplatform;
 
 // Under tests/data: the TTA fixtures, which the reader takes.
 const char* const kTtaFixtures[] = {
-    "tta/u8_8000_mono.tta",     "tta/s16_8000_mono.tta",     "tta/s16_44100_stereo.tta",
-    "tta/s24_48000_stereo.tta", "tta/ape_title.tta",         "tta/id3v2.tta",
+    "tta/u8_8000_mono.tta",     "tta/s16_8000_mono.tta", "tta/s16_44100_stereo.tta",
+    "tta/s24_48000_stereo.tta", "tta/ape_title.tta",     "tta/id3v2.tta",
 };
 
 mp::ContainerLayout AsItIs(mp::ContainerLayout layout) { return layout; }

@@ -87,19 +87,38 @@ INSTANTIATE_TEST_SUITE_P(
         // libavformat reads neither the frames nor the bits per sample.
         Case{"NoFrames", [] { return Cut(kHeaderSize + 3 * 4 + 4); }, S_OK},
         Case{"FramesCutShort", [] { return Cut(kHeaderSize + 3 * 4 + 4 + 50); }, S_OK},
-        Case{"LargestFrameSize", [] { return WithFrameSizes({40, 0x3FFFFFFF, 40}); }, S_OK},
-        Case{"LargestSeekTableRead", [] { return WithSeekTableBytes(256 * 1024); }, S_OK},
-        Case{"BehindId3v23", [] { return Join({Id3v2Tag(3, Title(3)), TtaFile()}); }, S_OK},
-        Case{"BehindId3v22", [] { return Join({Id3v2Tag(2, Title(2)), TtaFile()}); }, S_OK},
-        Case{"BehindId3v24WithFooter",
-             [] { return Join({Id3v2Tag(4, Title(4), 0, kId3v2FooterFlag), TtaFile()}); }, S_OK},
-        Case{"BehindALargeId3v2Tag",
-             [] { return Join({Id3v2Tag(3, Title(3), 200'000), TtaFile()}); }, S_OK},
-        Case{"ApeTagOfText",
+        Case{"LargestFrameSize",
              [] {
-               return Join({TtaFile(), ApeTag({ApeItem("Title", "tone"), ApeItem("Year", "2026")})});
+               return WithFrameSizes({40, 0x3FFFFFFF, 40});
              },
              S_OK},
+        Case{"LargestSeekTableRead", [] { return WithSeekTableBytes(256 * 1024); }, S_OK},
+        Case{"BehindId3v23",
+             [] {
+               return Join({Id3v2Tag(3, Title(3)), TtaFile()});
+             },
+             S_OK},
+        Case{"BehindId3v22",
+             [] {
+               return Join({Id3v2Tag(2, Title(2)), TtaFile()});
+             },
+             S_OK},
+        Case{"BehindId3v24WithFooter",
+             [] {
+               return Join({Id3v2Tag(4, Title(4), 0, kId3v2FooterFlag), TtaFile()});
+             },
+             S_OK},
+        Case{"BehindALargeId3v2Tag",
+             [] {
+               return Join({Id3v2Tag(3, Title(3), 200'000), TtaFile()});
+             },
+             S_OK},
+        Case{
+            "ApeTagOfText",
+            [] {
+              return Join({TtaFile(), ApeTag({ApeItem("Title", "tone"), ApeItem("Year", "2026")})});
+            },
+            S_OK},
         // libavformat stops at a key that is not plain text, or passes over a tag it does not
         // read: no item after it counts.
         Case{"ApeTagWithAnUnreadableKey",
@@ -146,18 +165,30 @@ INSTANTIATE_TEST_SUITE_P(
         HandedOn{"SampleCountUnderTheCrc", [] { return Flipped(14); }, false},
         HandedOn{"SeekTableCrc", [] { return Flipped(kHeaderSize + 3 * 4); }, false},
         HandedOn{"SeekTableEntry", [] { return Flipped(kHeaderSize + 4); }, false},
-        HandedOn{"FrameSizeBeyondTheIndex", [] { return WithFrameSizes({40, 0x40000000, 40}); },
+        HandedOn{"FrameSizeBeyondTheIndex",
+                 [] {
+                   return WithFrameSizes({40, 0x40000000, 40});
+                 },
                  false},
-        HandedOn{"NegativeFrameSize", [] { return WithFrameSizes({40, 0x80000000, 40}); }, false},
+        HandedOn{"NegativeFrameSize",
+                 [] {
+                   return WithFrameSizes({40, 0x80000000, 40});
+                 },
+                 false},
         HandedOn{"RateBeyondOneMegahertz",
                  [] { return TtaFile({.rate = 1'000'001, .samples = 3'000'000}); }, false},
         HandedOn{"NoSamples", [] { return TtaFile({.samples = 0}); }, false},
         // More frames than the demuxer counts: a frame of one sample each.
-        HandedOn{"TooManyFrames", [] { return Join({TtaHeader({.rate = 1, .samples = 536'870'910}), Filler(64)}); },
+        HandedOn{"TooManyFrames",
+                 [] {
+                   return Join({TtaHeader({.rate = 1, .samples = 536'870'910}), Filler(64)});
+                 },
                  false},
         // The recognition counts the footer of version 3 too, the tag's reader does not.
         HandedOn{"BehindId3v23WithFooter",
-                 [] { return Join({Id3v2Tag(3, Title(3), 0, kId3v2FooterFlag), TtaFile()}); },
+                 [] {
+                   return Join({Id3v2Tag(3, Title(3), 0, kId3v2FooterFlag), TtaFile()});
+                 },
                  false}),
     [](const testing::TestParamInfo<HandedOn>& info) { return std::string(info.param.name); });
 
@@ -173,19 +204,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     NotTta, HandedOnFile,
-    testing::Values(
-        HandedOn{"AnotherMarker",
-                 [] {
-                   Bytes file = TtaFile();
-                   file[3] = '2';
-                   return file;
-                 },
-                 false},
-        HandedOn{"UnknownFormat", [] { return TtaFile({.format = 3}); }, false},
-        HandedOn{"NoChannels", [] { return TtaFile({.channels = 0}); }, false},
-        HandedOn{"NoBitsPerSample", [] { return TtaFile({.bits = 0}); }, false},
-        HandedOn{"NoRate",
-                 [] { return Join({TtaHeader({.rate = 0}), TtaSeekTable({40, 40, 40})}); }, false}),
+    testing::Values(HandedOn{"AnotherMarker",
+                             [] {
+                               Bytes file = TtaFile();
+                               file[3] = '2';
+                               return file;
+                             },
+                             false},
+                    HandedOn{"UnknownFormat", [] { return TtaFile({.format = 3}); }, false},
+                    HandedOn{"NoChannels", [] { return TtaFile({.channels = 0}); }, false},
+                    HandedOn{"NoBitsPerSample", [] { return TtaFile({.bits = 0}); }, false},
+                    HandedOn{"NoRate",
+                             [] {
+                               return Join({TtaHeader({.rate = 0}), TtaSeekTable({40, 40, 40})});
+                             },
+                             false}),
     [](const testing::TestParamInfo<HandedOn>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandedOn{"ApeTagWithACover",
                  [] {
                    return Join({TtaFile(), ApeTag({ApeItem("Title", "tone"),
-                                                   ApeItem("Cover Art (Front)", kNamedCover, kApeBinaryItem)})});
+                                                   ApeItem("Cover Art (Front)", kNamedCover,
+                                                           kApeBinaryItem)})});
                  },
                  true},
         HandedOn{"ApeTagWithACutBinaryItem",
@@ -214,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         HandedOn{"ApeTagBeyondTheBound",
                  [] {
-                   return Join(
-                       {TtaFile(), ApeTag({ApeItem("Comment", std::string(70'000, 'a'))})});
+                   return Join({TtaFile(), ApeTag({ApeItem("Comment", std::string(70'000, 'a'))})});
                  },
                  true},
         HandedOn{"BehindId3v24WithFooterAndExtendedHeader",
@@ -225,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  false},
         HandedOn{"BehindAnId3v2TagBeyondTheRecognition",
-                 [] { return Join({Id3v2Tag(3, Title(3), 1 << 20), TtaFile()}); }, false}),
+                 [] {
+                   return Join({Id3v2Tag(3, Title(3), 1 << 20), TtaFile()});
+                 },
+                 false}),
     [](const testing::TestParamInfo<HandedOn>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,8 +17,8 @@ class RenderedTta : public PlatformTest {};
 
 TEST_F(RenderedTta, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
   ASSERT_FALSE(AvformatLoaded());
-  for (const char* name : {"tta/s16_8000_mono.tta", "tta/s24_48000_stereo.tta",
-                           "tta/ape_title.tta", "tta/id3v2.tta"}) {
+  for (const char* name : {"tta/s16_8000_mono.tta", "tta/s24_48000_stereo.tta", "tta/ape_title.tta",
+                           "tta/id3v2.tta"}) {
     auto graph = NewGraph(&mediaplatform::RenderPath);
     const std::string path = std::string(TARVELO_TEST_DATA_DIR) + "/" + name;
     EXPECT_EQ(graph->RenderFile(Ascii16(path).c_str(), nullptr), S_OK) << name;
@@ -28,7 +28,7 @@ TEST_F(RenderedTta, BuildsTheSplittersGraphWithoutLoadingLibavformat) {
     EXPECT_EQ(FilterNamesOf(*graph.get()), expected) << name;
     LONGLONG duration = 0;
     EXPECT_EQ(graph->GetDuration(&duration), S_OK) << name;
-    EXPECT_EQ(duration, 500'000) << name;
+    EXPECT_EQ(duration, 2'000'000) << name;
   }
   EXPECT_FALSE(AvformatLoaded());
 }

@@ -20,8 +20,8 @@ std::uint32_t TtaFrameCount(const TtaHeaderFields& fields) {
 }
 
 Bytes TtaHeader(const TtaHeaderFields& fields) {
-  return WithCrc(Join({Text("TTA1"), Le16(fields.format), Le16(fields.channels),
-                       Le16(fields.bits), Le32(fields.rate), Le32(fields.samples)}));
+  return WithCrc(Join({Text("TTA1"), Le16(fields.format), Le16(fields.channels), Le16(fields.bits),
+                       Le32(fields.rate), Le32(fields.samples)}));
 }
 
 Bytes TtaSeekTable(const std::vector<std::uint32_t>& frameSizes) {
@@ -37,8 +37,8 @@ Bytes TtaFile(const TtaHeaderFields& fields, std::uint32_t frameSize) {
 }
 
 Bytes ApeItem(std::string_view key, std::string_view value, std::uint32_t flags) {
-  return Join({Le32(static_cast<std::uint32_t>(value.size())), Le32(flags), Text(key),
-               Filler(1), Text(value)});
+  return Join({Le32(static_cast<std::uint32_t>(value.size())), Le32(flags), Text(key), Filler(1),
+               Text(value)});
 }
 
 Bytes ApeTag(const std::vector<Bytes>& itemBytes, std::uint32_t footerFlags,
