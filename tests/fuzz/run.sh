@@ -20,7 +20,7 @@ compiler=clang++-16
 build="$root/build-fuzz"
 targets=(probe_fuzzer media_type_fuzzer mp4_difference_fuzzer iff_difference_fuzzer
   mkv_difference_fuzzer flac_difference_fuzzer ogg_difference_fuzzer adts_difference_fuzzer
-  mpa_difference_fuzzer)
+  mpa_difference_fuzzer tta_difference_fuzzer)
 echo "== fuzz: build" >&2
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "$avformat_option" >/dev/null
@@ -39,7 +39,7 @@ mkdir -p "$build/corpus/probe_fuzzer" "$build/corpus/media_type_fuzzer" \
   "$build/corpus/mp4_difference_fuzzer" "$build/corpus/iff_difference_fuzzer" \
   "$build/corpus/mkv_difference_fuzzer" "$build/corpus/flac_difference_fuzzer" \
   "$build/corpus/adts_difference_fuzzer" "$build/corpus/mpa_difference_fuzzer" \
-  "$build/corpus/ogg_difference_fuzzer"
+  "$build/corpus/ogg_difference_fuzzer" "$build/corpus/tta_difference_fuzzer"
 rm -rf "$build/hostile" && mkdir "$build/hostile"
 python3 "$root/tests/hostile/write_hostile_media.py" "$build/hostile"
 find "$build/hostile" -type f -size -17k -exec cp -t "$build/corpus/probe_fuzzer" {} +
@@ -67,6 +67,9 @@ jq -r '.fixtures[] | select(.absent != true) | .file' "$root/tests/data/fixtures
     fi
     if [[ $file =~ \.(ogg|oga|ogv|opus|spx)$ ]]; then
       cp -n "$root/tests/data/$file" "$build/corpus/ogg_difference_fuzzer/$seed"
+    fi
+    if [[ $file =~ \.tta$ ]]; then
+      cp -n "$root/tests/data/$file" "$build/corpus/tta_difference_fuzzer/$seed"
     fi
   done
 

@@ -18,6 +18,7 @@
 #include "runtime/media/readers/mpa/mpeg_audio_layout.h"
 #include "runtime/media/readers/ogg/ogg_layout.h"
 #include "runtime/media/readers/riff/riff_layout.h"
+#include "runtime/media/readers/tta/tta_layout.h"
 #include "runtime/text/utf16_text.h"
 
 namespace mediaplatform {
@@ -38,6 +39,7 @@ HRESULT RenderMediaFile(FilterGraph& graph, const std::string& path) {
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadOggLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAdtsLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadMpegAudioLayout(file, layout);
+  if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadTtaLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) read = ReadAvformatLayout(file, layout);
   if (read == VFW_E_UNKNOWN_FILE_TYPE) return VFW_E_UNSUPPORTED_STREAM;
   if (FAILED(read)) return read;
