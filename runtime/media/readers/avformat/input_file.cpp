@@ -139,7 +139,7 @@ HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread)
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   input.headerEnd = avio_tell(input.io.get());
-  StateDvPictureSize(format, input.headerEnd);
+  StateDvSystem(format, input.headerEnd);
   if (!HeaderLacksFacts(format)) return S_OK;
   if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
     format.probesize = kReadBudgetBytes;
