@@ -63,14 +63,20 @@ mkvmerge --quiet --deterministic 21 --no-date --disable-track-statistics-tags --
   -o mkvmerge_mpeg1.mkv "$work/mpeg1.m1v"
 mkvmerge --quiet --deterministic 21 --no-date --disable-track-statistics-tags --no-global-tags \
   -o "$work/mpeg2.mkv" "$work/mpeg2.m2v"
-python3 - "$work/mpeg2.mkv" mpeg2_coded_mpeg1.mkv <<'PYTHON'
+# ffmpeg's writer keeps no sequence header as CodecPrivate: MPEG-1 video, and MPEG-2 video under
+# V_MPEG1, which only the stream's first packet contradicts.
+encode -f lavfi -i "$pictures" $exact -c:v mpeg1video ffmpeg_mpeg1.mkv
+encode -f lavfi -i "$pictures" $exact -c:v mpeg2video "$work/ffmpeg_mpeg2.mkv"
+python3 - "$work/mpeg2.mkv" mpeg2_coded_mpeg1.mkv \
+  "$work/ffmpeg_mpeg2.mkv" ffmpeg_mpeg2_coded_mpeg1.mkv <<'PYTHON'
 import sys
 
-with open(sys.argv[1], "rb") as source:
-    data = source.read()
-assert data.count(b"V_MPEG2") == 1
-with open(sys.argv[2], "wb") as target:
-    target.write(data.replace(b"V_MPEG2", b"V_MPEG1"))
+for source_name, target_name in zip(sys.argv[1::2], sys.argv[2::2]):
+    with open(source_name, "rb") as source:
+        data = source.read()
+    assert data.count(b"V_MPEG2") == 1
+    with open(target_name, "wb") as target:
+        target.write(data.replace(b"V_MPEG2", b"V_MPEG1"))
 PYTHON
 
 # GStreamer's matroskamux: a file, and a live stream (Segment and Clusters of unknown size).

@@ -46,9 +46,9 @@ encode -f lavfi -i "$(tone 44100 stereo)" $exact -c:a aac -b:a 32k aac.mov
 encode -f lavfi -i "$pictures" -f lavfi -i "$(tone 8000 mono)" $exact $h264 -c:a aac -b:a 16k \
   -f 3gp clip.3gp
 
-# MPEG-2 video, and its elementary stream, whose sequence header and extension the edit below
-# gives the decoder configuration (ffmpeg's writer leaves it out) under the object type of
-# MPEG-1 video; a source for that edit only.
+# MPEG-2 video, and its elementary stream, whose sequence header and extension the first edit
+# below gives the decoder configuration (ffmpeg's writer leaves it out) under the object type of
+# MPEG-1 video; sources for the edits below only.
 encode -f lavfi -i "$pictures" $exact -c:v mpeg2video mpeg2_source.mp4
 encode -f lavfi -i "$pictures" $exact -c:v mpeg2video -f mpeg2video mpeg2_source.m2v
 
@@ -154,6 +154,16 @@ for kind in ENCLOSING:
     assert at + size > esds
     struct.pack_into(">I", data, at, size + len(added))
 with open("mpeg2_coded_mpeg1.mp4", "wb") as target:
+    target.write(data)
+
+# ffmpeg's file itself under the object type of MPEG-1 video, without decoder-specific
+# information: only the stream's first sample contradicts the code.
+with open("mpeg2_source.mp4", "rb") as source:
+    data = bytearray(source.read())
+config = data.index(b"esds") + 16
+assert data[config] == 4 and data[config + 5] == 0x61
+data[config + 5] = 0x6A
+with open("ffmpeg_mpeg2_coded_mpeg1.mp4", "wb") as target:
     target.write(data)
 PYTHON
 rm fragments_source.mp4 mpeg2_source.mp4 mpeg2_source.m2v

@@ -10,6 +10,7 @@
 #include "runtime/media/readers/avformat/container_naming.h"
 #include "runtime/media/readers/avformat/duration.h"
 #include "runtime/media/readers/avformat/input_file.h"
+#include "runtime/media/readers/avformat/mpeg2_first_packet.h"
 #include "runtime/media/readers/avformat/stream_facts.h"
 #include "runtime/media/readers/avformat/video_media_type.h"
 #include "runtime/media/readers/common/shortage_status.h"
@@ -59,6 +60,7 @@ HRESULT ReadLayout(int descriptor, ContainerLayout& found) {
   found.containerSubtype = naming.subtype;
   found.splitterName = std::move(naming.splitterName);
   found.readsFileItself = naming.readsFileItself;
+  StateMpeg2Video(format, input.mpeg2ByFirstPacket);
   for (const AVStream* stream : std::span(format.streams, format.nb_streams)) {
     if (IsSplitterStream(*stream)) found.streams.push_back(StreamMediaType(*stream, naming.tags));
   }

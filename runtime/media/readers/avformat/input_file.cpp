@@ -12,6 +12,7 @@
 #include "runtime/media/readers/avformat/descriptor_io.h"
 #include "runtime/media/readers/avformat/dv_system.h"
 #include "runtime/media/readers/avformat/header_facts.h"
+#include "runtime/media/readers/avformat/mpeg2_first_packet.h"
 #include "runtime/media/readers/avformat/nut_index.h"
 #include "runtime/media/readers/avformat/open_status.h"
 #include "runtime/media/readers/avformat/sequence_sizes.h"
@@ -31,6 +32,10 @@ constexpr std::int64_t kAnalyzeMicroseconds = 1'000'000;
 constexpr std::int64_t kVideoAnalyzeMicroseconds = 60'000'000;
 // Packets that may be read to tell the codec of a stream that the container does not name.
 constexpr int kMaxProbePackets = 250;
+// The first packets of an MPEG-1 coded stream are read only when the reading of the header took
+// at most this much, and only until the reader has read as much more: the file is read once
+// more after them, so the two readings and the packets stay within the budget.
+constexpr std::int64_t kFirstPacketsStageBytes = kReadBudgetBytes / 4;
 // A protocol list that names no protocol: a demuxer that opens a URL of its own is refused.
 constexpr char kNoProtocol[] = "";
 
@@ -135,7 +140,7 @@ HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread)
   if (HRESULT hr = ReadHeader(container, headerStep, input); FAILED(hr)) return hr;
   AVFormatContext& format = *input.format;
   input.headerEnd = avio_tell(input.io.get());
-  StateDvPictureSize(format, input.headerEnd);
+  StateDvSystem(format, input.headerEnd);
   if (!HeaderLacksFacts(format)) return S_OK;
   if (!(format.ctx_flags & AVFMTCTX_NOHEADER) && VideoLacksSize(format)) {
     format.probesize = kReadBudgetBytes;
@@ -155,6 +160,15 @@ HRESULT ReadStreams(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread)
   if ((error < 0 && !input.reader.budgetSpent) || OfferedStreamLacksFacts(format))
     return FailureStatus(ReadStep::kReading, input);
   return S_OK;
+}
+
+// Reads the file once more from its start, with a new byte reader and demuxer, within what is
+// left of the read budget.
+HRESULT ReadAgain(SizesFrom sizesFrom, InputFile& input, bool& sequenceUnread) {
+  input.format.reset();
+  input.io.reset();
+  input.reader.position = 0;
+  return ReadStreams(sizesFrom, input, sequenceUnread);
 }
 
 }  // namespace
@@ -182,15 +196,23 @@ void FreeIo::operator()(AVIOContext* io) const {
 HRESULT OpenInputFile(int descriptor, InputFile& input) {
   input.reader.descriptor = descriptor;
   bool sequenceUnread = false;
-  const HRESULT hr = ReadStreams(SizesFrom::kParameterSets, input, sequenceUnread);
-  if (!sequenceUnread) return hr;
-  // A sequence parameter set that this reader cannot read leaves the stream's size to its
-  // decoder, as before parameter sets were read: the file is read again, within what is left
-  // of the read budget, and analysed with every decoder.
-  input.format.reset();
-  input.io.reset();
-  input.reader.position = 0;
-  return ReadStreams(SizesFrom::kDecoders, input, sequenceUnread);
+  SizesFrom sizesFrom = SizesFrom::kParameterSets;
+  HRESULT hr = ReadStreams(sizesFrom, input, sequenceUnread);
+  if (sequenceUnread) {
+    // A sequence parameter set that this reader cannot read leaves the stream's size to its
+    // decoder, as before parameter sets were read: the file is read again, within what is left
+    // of the read budget, and analysed with every decoder.
+    sizesFrom = SizesFrom::kDecoders;
+    hr = ReadAgain(sizesFrom, input, sequenceUnread);
+  }
+  // Only a header that gave every fact leaves the demuxer where the header ended: no packet has
+  // been read yet.
+  if (FAILED(hr) || avio_tell(input.io.get()) != input.headerEnd ||
+      input.reader.bytesRead > kFirstPacketsStageBytes || !LeavesMpegVideoUnsettled(*input.format))
+    return hr;
+  input.mpeg2ByFirstPacket = Mpeg2StreamsByFirstPacket(
+      *input.format, input.reader, input.reader.bytesRead + kFirstPacketsStageBytes);
+  return ReadAgain(sizesFrom, input, sequenceUnread);
 }
 
 }  // namespace mediaplatform::avformat

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/media_api.h"
 #include "runtime/media/readers/avformat/open_status.h"
@@ -46,6 +47,9 @@ struct InputFile {
   RefusalWatch refusals;
   FileReader reader;
   std::int64_t headerEnd = 0;  // where the demuxer stood once it had read the header
+  // The MPEG-1 coded video streams whose first packet begins an MPEG-2 sequence; the streams
+  // keep their code until the layout is made (see Mpeg2StreamsByFirstPacket).
+  std::vector<int> mpeg2ByFirstPacket;
   std::unique_ptr<AVIOContext, FreeIo> io;
   std::unique_ptr<AVFormatContext, CloseFormat> format;
 };
@@ -63,7 +67,10 @@ struct InputFile {
 // analysis leaves without the facts it was made for fails the file too. The analysis takes
 // the sizes of H.264 and HEVC streams from their sequence parameter sets; where a stream holds
 // parameter sets that cannot be read, the file is read once more, within what is left of the
-// budget, and its analysis decodes them.
+// budget, and its analysis decodes them. Where the header gives every fact but leaves an MPEG-1
+// coded video stream without a sequence header (LeavesMpegVideoUnsettled), the first packets
+// are read for it (Mpeg2StreamsByFirstPacket) and the file once more, so that what follows
+// reads it as though they had not been.
 HRESULT OpenInputFile(int descriptor, InputFile& input);
 
 // Returns the status of a read that libavformat failed at `step`, or finished with a stream

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,14 +58,37 @@ struct DvCase {
 
 void PrintTo(const DvCase& c, std::ostream* out) { *out << c.testName; }
 
-Bytes DvFrames(bool dsf, std::size_t frameBytes, int frames) {
+// The audio source pack of a frame's auxiliary data (in the fourth audio block of the first
+// sequence): its type, then the byte with the channel pairs (bits 0 to 4: 0 two channels) and
+// the byte with the rate (bits 3 to 5: 0 48 kHz, 2 32 kHz) and the quantisation (bits 0 to 2:
+// 0 16-bit linear, 1 12-bit nonlinear, which at 32 kHz carries two pairs).
+// A video source type of 0x18 (in the video source pack of the fifth block) makes a 720-line
+// system, whose frames come in halves that carry the audio of channel pairs 0 and 1 (the FSC
+// bits of the header's second byte set) and 2 and 3 (clear) in turn.
+struct DvAudioSource {
+  BYTE channelPairs = 0;
+  BYTE rateAndQuantisation = 0;
+  BYTE videoSourceType = 0;
+};
+constexpr std::size_t kDvAudioSourceAt = 80 * 6 + 80 * 16 * 3 + 3;
+constexpr BYTE kDvAudioSourcePack = 0x50;
+constexpr std::size_t kDvVideoSourceTypeAt = 80 * 5 + 48 + 3;
+
+Bytes DvFrames(bool dsf, std::size_t frameBytes, int frames,
+               std::optional<DvAudioSource> audio = std::nullopt) {
   Bytes file;
   for (int i = 0; i < frames; ++i) {
     Bytes frame = Filler(frameBytes);
     frame[0] = 0x1F;  // the header section of sequence 0
-    frame[1] = 0x07;
+    frame[1] = static_cast<BYTE>(audio && audio->videoSourceType != 0 && i % 2 == 1 ? 0x03 : 0x07);
     frame[2] = 0x00;
     frame[3] = static_cast<BYTE>(dsf ? 0xBF : 0x3F);
+    if (audio) {
+      frame[kDvVideoSourceTypeAt] = audio->videoSourceType;
+      frame[kDvAudioSourceAt] = kDvAudioSourcePack;
+      frame[kDvAudioSourceAt + 3] = audio->channelPairs;
+      frame[kDvAudioSourceAt + 4] = audio->rateAndQuantisation;
+    }
     file.insert(file.end(), frame.begin(), frame.end());
   }
   return file;
@@ -114,6 +138,77 @@ void ExpectTimedWithinTheBudget(const fs::path& file, double seconds, double tol
   EXPECT_EQ(input.reader.budgetSpent, budgetSpent);
   EXPECT_LE(input.reader.bytesRead, mostBytes);
 }
+
+// Raw DV with audio: the demuxer makes its audio streams from the first frame's audio source
+// pack, and the analysis ends after that frame, whatever the file holds after it (here more
+// frames than the analysis would read without its bound), with the facts of every stream.
+struct DvAudioCase {
+  const char* testName;
+  bool dsf;
+  std::size_t frameBytes;
+  LONG width;
+  DvAudioSource source;
+  std::size_t audioStreams;  // of two channels each
+  DWORD rate;
+  double seconds;
+};
+
+void PrintTo(const DvAudioCase& c, std::ostream* out) { *out << c.testName; }
+
+constexpr int kDvAudioFrames = 12;
+
+class AvformatBuiltDvAudio : public testing::TestWithParam<DvAudioCase> {};
+
+TEST_P(AvformatBuiltDvAudio, IsTheFirstFramesReadingNoFurther) {
+  const DvAudioCase& c = GetParam();
+  const ScratchFolder folder;
+  const auto file =
+      folder.Write("frames.dv", DvFrames(c.dsf, c.frameBytes, kDvAudioFrames, c.source));
+  ContainerLayout layout{};
+  ASSERT_EQ(ReadLayoutCleanly(file.string(), layout), S_OK);
+  ASSERT_EQ(layout.streams.size(), 1 + c.audioStreams);
+  EXPECT_EQ(BitmapOf(layout.streams[0]).biWidth, c.width);
+  for (std::size_t i = 1; i < layout.streams.size(); ++i) {
+    ASSERT_EQ(layout.streams[i].majortype, MEDIATYPE_Audio);
+    const auto wave = FormatAs<WAVEFORMATEX>(layout.streams[i]);
+    EXPECT_EQ(wave.nChannels, 2);
+    EXPECT_EQ(wave.nSamplesPerSec, c.rate);
+    EXPECT_EQ(wave.wBitsPerSample, 16);
+  }
+  // The packets of the frames that carry every stream's audio, the next frame's video packet
+  // and what the probe read before them.
+  ExpectTimedWithinTheBudget(file, c.seconds, kSecondsTolerance, false,
+                             static_cast<std::int64_t>(4 * c.frameBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, AvformatBuiltDvAudio,
+                         testing::Values(DvAudioCase{"Lines625Stereo48kHz",
+                                                     true,
+                                                     144'000,
+                                                     720,
+                                                     {0x00, 0x00},
+                                                     1,
+                                                     48'000,
+                                                     kDvAudioFrames / 25.0},
+                                         DvAudioCase{"Lines525TwoPairs32kHz",
+                                                     false,
+                                                     120'000,
+                                                     720,
+                                                     {0x00, 0x11},
+                                                     2,
+                                                     32'000,
+                                                     kDvAudioFrames / 29.97},
+                                         DvAudioCase{"Lines720FourPairsInTwoHalves",
+                                                     true,
+                                                     288'000,
+                                                     960,
+                                                     {0x03, 0x00, 0x18},
+                                                     4,
+                                                     48'000,
+                                                     kDvAudioFrames / 50.0}),
+                         [](const testing::TestParamInfo<DvAudioCase>& info) {
+                           return info.param.testName;
+                         });
 
 // A file longer than the read budget whose duration its header or its regular structure
 // states: the probe reads no packets to measure what it cannot read to the end. Its body is

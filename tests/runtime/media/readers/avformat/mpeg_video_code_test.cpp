@@ -1,6 +1,7 @@
 // Reads MPEG video whose container code contradicts the stream: the stream's own sequence header
-// decides, so an MPEG-2 stream under an MPEG-1 code gets the media type of the same file under
-// its MPEG-2 code, and MPEG-1 stays MPEG-1.
+// decides, in the codec's private data or, where that holds none, in the stream's first packet,
+// so an MPEG-2 stream under an MPEG-1 code gets the media type of the same file under its MPEG-2
+// code, and MPEG-1 stays MPEG-1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,9 @@ TEST_P(MpegVideoCode, IsTheOneTheStreamStates) {
 // main profile.
 const Bytes kMpeg1ObjectType = {0x04, 0x80, 0x80, 0x80, 0x28, 0x6A};
 const Bytes kMpeg2ObjectType = {0x04, 0x80, 0x80, 0x80, 0x28, 0x61};
+// The same without decoder-specific information, as ffmpeg writes it.
+const Bytes kBareMpeg1ObjectType = {0x04, 0x80, 0x80, 0x80, 0x0D, 0x6A};
+const Bytes kBareMpeg2ObjectType = {0x04, 0x80, 0x80, 0x80, 0x0D, 0x61};
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, MpegVideoCode,
@@ -65,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CodeCase{"Mpeg2UnderTheMpeg1ObjectType", "mp4/mpeg2_coded_mpeg1.mp4",
                              kMpeg1ObjectType, kMpeg2ObjectType, MEDIASUBTYPE_MPEG2_VIDEO},
                     CodeCase{"Mpeg1UnderItsOwnCode", "mkv/mkvmerge_mpeg1.mkv", Text("V_MPEG1"),
+                             Text("V_MPEG1"), MEDIASUBTYPE_MPEG1Payload},
+                    CodeCase{"Mpeg2ByItsFirstPacketInMatroska", "mkv/ffmpeg_mpeg2_coded_mpeg1.mkv",
+                             Text("V_MPEG1"), Text("V_MPEG2"), MEDIASUBTYPE_MPEG2_VIDEO},
+                    CodeCase{"Mpeg2ByItsFirstSampleInMp4", "mp4/ffmpeg_mpeg2_coded_mpeg1.mp4",
+                             kBareMpeg1ObjectType, kBareMpeg2ObjectType, MEDIASUBTYPE_MPEG2_VIDEO},
+                    CodeCase{"Mpeg1ByItsFirstPacket", "mkv/ffmpeg_mpeg1.mkv", Text("V_MPEG1"),
                              Text("V_MPEG1"), MEDIASUBTYPE_MPEG1Payload}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 

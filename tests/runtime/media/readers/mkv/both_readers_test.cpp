@@ -40,6 +40,8 @@ const Fixture kFixtures[] = {
     // MPEG video, which libavformat describes from the stream's own header.
     {"mkv/mkvmerge_mpeg1.mkv", false},
     {"mkv/mpeg2_coded_mpeg1.mkv", false},
+    {"mkv/ffmpeg_mpeg1.mkv", false},
+    {"mkv/ffmpeg_mpeg2_coded_mpeg1.mkv", false},
     {"mkv/mpeg4_mp3.mkv", true},
     // Written to a pipe: no Duration either.
     {"mkv/no_duration.webm", false},

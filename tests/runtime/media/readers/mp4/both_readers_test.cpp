@@ -47,6 +47,7 @@ const Fixture kFixtures[] = {
     {"mp4/clip.3gp", true},
     // MPEG video (object type 0x6A, the stream MPEG-2), which the reader leaves to libavformat.
     {"mp4/mpeg2_coded_mpeg1.mp4", false},
+    {"mp4/ffmpeg_mpeg2_coded_mpeg1.mp4", false},
 };
 
 // A fragmented file whose headers libavformat takes at their word where they mark a duration
