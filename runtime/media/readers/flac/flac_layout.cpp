@@ -11,7 +11,7 @@
 #include "runtime/media/readers/common/element_reader.h"
 #include "runtime/media/readers/common/flac_stream_info.h"
 #include "runtime/media/readers/common/fourcc.h"
-#include "runtime/media/readers/common/id3v2_tag.h"
+#include "runtime/media/readers/common/id3v2_stream_start.h"
 #include "runtime/media/readers/common/read_ahead_source.h"
 #include "runtime/media/readers/common/reference_time.h"
 #include "runtime/media/readers/common/shortage_status.h"
@@ -36,28 +36,6 @@ constexpr std::uint64_t kMarkerSize = 4;  // "fLaC"
 constexpr std::uint64_t kRecognisedLead = kMarkerSize + kBlockHeaderSize + 13;
 constexpr std::uint32_t kMinRecognisedBlockSize = 16;
 constexpr std::uint32_t kMaxRecognisedRate = 655350;
-
-constexpr std::uint8_t kId3Version4 = 4;
-constexpr std::uint8_t kId3ExtendedHeader = 0x40;
-constexpr std::uint8_t kId3Footer = 0x10;
-
-// Returns where the FLAC stream starts: past the ID3v2 tag that the file starts with, if any;
-// none for a tag that libavformat would skip otherwise than its recognition does, or that
-// leaves its recognition too little room to see the stream.
-std::optional<std::uint64_t> StreamBegin(ByteSource& file) {
-  std::array<BYTE, kId3v2HeaderSize> lead;
-  if (file.Size() < lead.size() || !file.Read(0, lead.data(), lead.size())) return 0;
-  const std::optional<std::uint64_t> tag = Id3v2TagSize(lead);
-  if (!tag) return 0;
-  // The recognition counts a footer for every version, the tag's reader only for version 4,
-  // and not past an extended header it cannot read.
-  const std::uint8_t version = lead[3];
-  const std::uint8_t flags = lead[5];
-  if ((flags & kId3Footer) && (version != kId3Version4 || (flags & kId3ExtendedHeader)))
-    return std::nullopt;
-  if (*tag + kRecognisedLead > kRecognitionBytes) return std::nullopt;
-  return tag;
-}
 
 // Whether libavformat's recognition takes STREAMINFO for FLAC's without doubt.
 bool RecognisedStreamInfo(const FlacStreamInfo& info) {
@@ -154,7 +132,9 @@ bool FramesAgree(ElementReader& reader, std::uint64_t framesBegin, const FlacStr
 }
 
 HRESULT ReadLayout(ByteSource& direct, ContainerLayout& layout) {
-  const std::optional<std::uint64_t> begin = StreamBegin(direct);
+  // An ID3v2 tag that leaves libavformat's recognition too little room for the marker and
+  // STREAMINFO's first fields keeps the file from being recognised as FLAC.
+  const std::optional<std::uint64_t> begin = StreamAfterId3v2Tag(direct, kRecognisedLead);
   if (!begin) return VFW_E_UNKNOWN_FILE_TYPE;
   std::array<BYTE, kMarkerSize + kBlockHeaderSize + kFlacStreamInfoSize> head;
   if (direct.Size() < *begin || direct.Size() - *begin < head.size() ||

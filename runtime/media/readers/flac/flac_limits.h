@@ -37,11 +37,6 @@ inline constexpr std::uint64_t kMaxBytesReadWhole = std::uint64_t{16} << 20;
 // streams, which this stays far below.
 inline constexpr int kMaxPictures = 16;
 
-// The most bytes that libavformat's recognition of a file reads: an ID3v2 tag that leaves it
-// too little room for FLAC's marker and STREAMINFO's first fields keeps the file from being
-// recognised as FLAC.
-inline constexpr std::uint64_t kRecognitionBytes = std::uint64_t{1} << 20;
-
 }  // namespace mediaplatform::flac
 
 #endif  // TARVELO_RUNTIME_MEDIA_READERS_FLAC_FLAC_LIMITS_H_
