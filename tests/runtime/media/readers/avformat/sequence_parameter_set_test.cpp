@@ -81,11 +81,6 @@ std::vector<BYTE> ConfigurationRecord(const std::vector<BYTE>& sequence) {
       {record, {0x01, 0xA1, 0x00, 0x01, 0x00, static_cast<BYTE>(sequence.size())}, sequence});
 }
 
-std::vector<BYTE> After(std::vector<BYTE> head, const std::vector<BYTE>& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
-
 class AvformatSequenceParameterSet : public testing::TestWithParam<SequenceCase> {};
 
 TEST_P(AvformatSequenceParameterSet, GivesTheSizeAfterCroppingAndWhetherItStatesTiming) {
@@ -101,16 +96,16 @@ TEST_P(AvformatSequenceParameterSet, GivesTheSizeAfterCroppingAndWhetherItStates
 INSTANTIATE_TEST_SUITE_P(
     PrivateData, AvformatSequenceParameterSet,
     testing::Values(
-        SequenceCase{"H264AnnexB", Codec::kH264, After({0x00, 0x00, 0x00, 0x01}, kEncoderSequence),
+        SequenceCase{"H264AnnexB", Codec::kH264, Join({{0x00, 0x00, 0x00, 0x01}, kEncoderSequence}),
                      true, 64, 48, true},
         SequenceCase{
             "H264AfterAPictureSet", Codec::kH264,
-            After({0x00, 0x00, 0x01, 0x68, 0xCE, 0x0F, 0xC8, 0x00, 0x00, 0x01}, kCroppedSequence),
+            Join({{0x00, 0x00, 0x01, 0x68, 0xCE, 0x0F, 0xC8, 0x00, 0x00, 0x01}, kCroppedSequence}),
             true, 1920, 1080, false},
         SequenceCase{"H264ConfigurationRecord", Codec::kH264,
-                     After({0x01, 0x42, 0xC0, 0x0A, 0xFF, 0xE1, 0x00,
+                     Join({{0x01, 0x42, 0xC0, 0x0A, 0xFF, 0xE1, 0x00,
                             static_cast<BYTE>(kEncoderSequence.size())},
-                           kEncoderSequence),
+                           kEncoderSequence}),
                      true, 64, 48, true},
         SequenceCase{
             "H264NoSequenceSet", Codec::kH264, {0x00, 0x00, 0x01, 0x68, 0xCE, 0x0F, 0xC8}, false},
