@@ -60,18 +60,9 @@ done
 # Made from the files above: behind an ID3v2.3 tag with a title, the metadata blocks of the
 # stereo file alone, without frames, and the quarter second cut to two thirds of its bytes, as
 # a download stopped (inside its third frame).
+python3 ../with_id3v2_title.py s16_8000_mono.flac id3v2.flac
 SCRATCH="$scratch" python3 - <<'PYTHON'
 import os
-import struct
-
-def syncsafe(size):
-    return bytes((size >> shift) & 0x7F for shift in (21, 14, 7, 0))
-
-title = b"\x00tone"
-frame = b"TIT2" + struct.pack(">I", len(title)) + b"\x00\x00" + title
-tag = b"ID3\x03\x00\x00" + syncsafe(len(frame) + 64) + frame + bytes(64)
-with open("s16_8000_mono.flac", "rb") as source, open("id3v2.flac", "wb") as out:
-    out.write(tag + source.read())
 
 with open("s16_44100_stereo.flac", "rb") as source:
     data = source.read()

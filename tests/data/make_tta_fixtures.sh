@@ -18,15 +18,4 @@ encode -f lavfi -i "$(tone 8000 mono)" $exact -metadata title=tone -c:a tta -sam
   ape_title.tta
 
 # Made from the mono 16-bit file: behind an ID3v2.3 tag with a title.
-python3 - <<'PYTHON'
-import struct
-
-def syncsafe(size):
-    return bytes((size >> shift) & 0x7F for shift in (21, 14, 7, 0))
-
-title = b"\x00tone"
-frame = b"TIT2" + struct.pack(">I", len(title)) + b"\x00\x00" + title
-tag = b"ID3\x03\x00\x00" + syncsafe(len(frame) + 64) + frame + bytes(64)
-with open("s16_8000_mono.tta", "rb") as source, open("id3v2.tta", "wb") as out:
-    out.write(tag + source.read())
-PYTHON
+python3 ../with_id3v2_title.py s16_8000_mono.tta id3v2.tta
