@@ -26,6 +26,10 @@ struct FreeIo {
 struct CloseFormat {
   void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
 };
+// Frees a packet made with av_packet_alloc, and the data it still holds.
+struct FreePacket {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
 
 // The platform's descriptor of the file as libavformat reads it, with what it has read and
 // what it asked for beyond it.

@@ -17,10 +17,6 @@ namespace {
 constexpr int kFirstPackets = 8;
 constexpr std::array<BYTE, 4> kSequenceHeaderCode = {0x00, 0x00, 0x01, 0xB3};
 
-struct FreePacket {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 // Returns whether the private data begins with a sequence header, whose next start code tells
 // MPEG-2 from MPEG-1.
 bool HoldsSequenceHeader(std::span<const BYTE> data) {

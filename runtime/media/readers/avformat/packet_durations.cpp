@@ -17,10 +17,6 @@ extern "C" {
 namespace mediaplatform::avformat {
 namespace {
 
-struct FreePacket {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 struct StreamTime {
   std::int64_t total = 0;  // in the stream's time base
   std::int64_t longest = 0;
